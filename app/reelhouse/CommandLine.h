@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    bool simulated = false;      // fixed frame length, no sleeping (scripted runs)
+    std::int64_t frames = -1;    // stop after this many frames
+    std::filesystem::path dataDir;
+    bool log = false;            // the diagnostic log, whatever the build's flag
+    std::string serverUrl;       // empty: start the embedded server
+    std::optional<std::uint32_t> seed;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool help = false;
+};
+
+// Nothing and an error line when the arguments do not parse.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+// $XDG_DATA_HOME/reelhouse, else ~/.local/share/reelhouse, else ./reelhouse-data.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace app

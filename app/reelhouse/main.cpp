@@ -1,0 +1,64 @@
+// The game: boots the engine and the app core and runs until closed.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/reelhouse/CommandLine.h"
+#include "engine/Device.h"
+#include "engine/Display.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Settings.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto line = app::ParseCommandLine(args, error);
+    if (!line) {
+        std::fprintf(stderr, "reelhouse: %s\n%s", error.c_str(), app::UsageText().c_str());
+        return 2;
+    }
+    if (line->help) {
+        std::fputs(app::UsageText().c_str(), stdout);
+        return 0;
+    }
+    engine::Log::SetEnabled(REELHOUSE_DEBUG_LOG != 0 || line->log);
+
+    std::error_code ec;
+    std::filesystem::create_directories(line->dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "reelhouse: cannot create the data folder %s: %s\n", line->dataDir.c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+
+    engine::Settings settings;
+    settings.LoadFile(line->dataDir / "settings.json");
+    engine::Prefs::Shared().Open(line->dataDir);
+    engine::Device::Shared().Load(line->dataDir, settings);
+
+    engine::Display display;
+    engine::Display::Options displayOptions;
+    displayOptions.headless = line->headless;
+    displayOptions.width = line->windowWidth;
+    displayOptions.height = line->windowHeight;
+    if (auto failure = display.Open(displayOptions)) {
+        std::fprintf(stderr, "%s\n", failure->c_str());
+        return 1;
+    }
+
+    engine::EngineOptions options;
+    options.simulated = line->simulated;
+    options.maxFrames = line->frames;
+    engine::Engine engine(options);
+    engine.SetEventPump([&] { display.PumpEvents(engine); });
+    engine.SetPresenter([&] { display.Present(); });
+
+    engine::Log::Info(">>>>>reelhouse started, data in " + line->dataDir.string());
+    engine.Run();
+    engine::Log::Info(">>>>>reelhouse stopped after " + std::to_string(engine.Clock().FrameCount()) + " frames");
+    return 0;
+}
