@@ -14,7 +14,9 @@ class Settings;
 // device (device.model, device.os, device.language, device.locale,
 // device.time_zone, device.unique_id, device.package_id, device.platform,
 // device.info, device.advertising_id, device.advertising_allowed,
-// device.advertising_delay_frames, device.network_available, device.notch).
+// device.advertising_delay_frames, device.network_available, device.notch;
+// device.advertising_answer = "refuse" makes the advertising-id request answer
+// with nothing).
 struct DeviceFacts {
     std::string model;           // e.g. "Desktop x86_64"
     std::string osText;          // e.g. "Linux 6.1.0 (Debian GNU/Linux 12)"
@@ -43,12 +45,21 @@ public:
     DeviceFacts& MutableFacts() { return facts_; }
 
     // Asks for the advertising id. The answer (the id, or nothing when the user
-    // refused) comes through the callback some frames later, on the main thread.
-    // Returns false when the request itself is refused (advertising not allowed).
+    // refused) comes through the callback advertisingDelayFrames frames later from
+    // the engine's timers, on the main thread (at once when no engine runs); the
+    // id is then in Facts().advertisingId too. The id is device.advertising_id, or
+    // a random one kept in dataDir/advertising_id. The Device must outlive the
+    // answer. Returns false when the request itself is refused (advertising not
+    // allowed); the callback never runs then.
     bool RequestAdvertisingId(std::function<void(std::optional<std::string>)> answer);
 
 private:
+    std::string AdvertisingId();
+
     DeviceFacts facts_;
+    std::filesystem::path dataDir_;
+    std::string configuredAdvertisingId_;
+    bool refuseAdvertisingId_ = false;
 };
 
 }  // namespace engine

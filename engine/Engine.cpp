@@ -93,7 +93,7 @@ void Engine::CollectActive(std::vector<Handle<Component>>& out) {
 void Engine::FixedSteps() {
     fixedAccumulator_ += time_.DeltaTime();
     int steps = 0;
-    while (fixedAccumulator_ >= Time::kFixedStep && steps < options_.maxFixedStepsPerFrame) {
+    while (fixedAccumulator_ >= Time::kFixedStep - 1e-9 && steps < options_.maxFixedStepsPerFrame) {
         fixedAccumulator_ -= Time::kFixedStep;
         ++steps;
         CollectActive(scratch_);
@@ -144,6 +144,7 @@ void Engine::Frame(double unscaledDt) {
         eventPump_();
     }
     time_.AdvanceFrame(unscaledDt);
+    tasks_.BeginFrame(time_.FrameCount());
     FixedSteps();
     UpdateComponents();
     timers_.Tick(time_.DeltaTime(), time_.UnscaledDeltaTime());

@@ -22,7 +22,7 @@ struct EngineOptions {
     std::int64_t maxFrames = -1;  // stop after this many frames; -1 = until Quit()
     int maxFixedStepsPerFrame = 5;
     // The wall clock; empty = the system clock (followed by simulated time in simulated mode).
-    std::shared_ptr<WallClock> wallClock;
+    std::shared_ptr<WallClock> wallClock = nullptr;
 };
 
 // The main loop and the services it drives. One per process; Current() reaches it.

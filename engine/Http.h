@@ -12,9 +12,9 @@ namespace engine {
 struct HttpRequest {
     std::string method = "GET";  // GET, POST, PUT, DELETE (case-insensitive)
     std::string url;
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
-    double timeoutSeconds = 10;
+    std::vector<std::pair<std::string, std::string>> headers{};
+    std::string body{};
+    double timeoutSeconds = 10;  // <= 0: no limit
 };
 
 struct HttpResponse {
@@ -30,7 +30,8 @@ using HttpRequestId = std::uint64_t;
 
 // Non-blocking HTTP on libcurl's multi interface. Transfers move only inside
 // Poll(), which the main loop calls each frame, so every completion callback runs
-// on the main thread. TLS certificates are verified.
+// on the main thread. TLS certificates are verified. Callbacks may call Send and
+// Abort; destroying the Http drops the callbacks of unfinished requests.
 class Http {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -50,6 +51,7 @@ public:
     // Drives transfers and delivers completions. waitMs > 0 waits up to that long for
     // network activity first (used by loops that have nothing else to do).
     void Poll(int waitMs = 0);
+    // Requests whose callback has not run yet (running, or finished and waiting for Poll).
     std::size_t ActiveCount() const;
 
 private:

@@ -11,6 +11,10 @@ namespace {
 
 TaskScheduler* g_current = nullptr;
 
+// Sums of frame lengths drift in the last bits (30 frames of 1/60 s fall just
+// short of 0.5 s); a wait that is due within this margin counts as due.
+constexpr double kTimeEpsilon = 1e-9;
+
 }  // namespace
 
 void Task::promise_type::unhandled_exception() {
@@ -103,9 +107,9 @@ bool TaskScheduler::Ready(Running& task) {
         case TaskWait::Kind::Frames:
             return frame_ >= wait.untilFrame;
         case TaskWait::Kind::GameUntil:
-            return gameNow_ >= wait.until;
+            return gameNow_ >= wait.until - kTimeEpsilon;
         case TaskWait::Kind::RealUntil:
-            return realNow_ >= wait.until;
+            return realNow_ >= wait.until - kTimeEpsilon;
         case TaskWait::Kind::Predicate:
             return !wait.predicate || wait.predicate();
     }
@@ -129,6 +133,9 @@ void TaskScheduler::Finish(Running& task) {
 }
 
 void TaskScheduler::Tick(double gameDt, double realDt) {
+    if (!countedByEngine_) {
+        ++frame_;
+    }
     gameNow_ += std::max(0.0, gameDt);
     realNow_ += std::max(0.0, realDt);
     // Tasks started during this tick wait for the next one.
@@ -156,7 +163,6 @@ void TaskScheduler::Tick(double gameDt, double realDt) {
     }
     running_.erase(std::remove_if(running_.begin(), running_.end(), [](const Running& r) { return !r.handle; }),
                    running_.end());
-    ++frame_;
 }
 
 // ---- awaitables ----

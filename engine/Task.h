@@ -94,8 +94,14 @@ public:
     void Tick(double gameDt, double realDt);
     std::size_t Count() const { return running_.size(); }
     double Now(TimeKind kind) const { return kind == TimeKind::Game ? gameNow_ : realNow_; }
-    // Ticks completed so far; a task suspended now for one frame resumes in the next frame's tick.
+    // The frame being run. The engine sets it at the start of every frame; a
+    // scheduler used on its own counts each Tick as a frame. A task suspended
+    // for n frames during frame F resumes in the tick of frame F + n.
     std::int64_t Frame() const { return frame_; }
+    void BeginFrame(std::int64_t frame) {
+        frame_ = frame;
+        countedByEngine_ = true;
+    }
 
     // The scheduler of the task being resumed right now (used by the awaitables).
     static TaskScheduler* Current();
@@ -114,6 +120,7 @@ private:
     double gameNow_ = 0;
     double realNow_ = 0;
     std::int64_t frame_ = 0;
+    bool countedByEngine_ = false;
 };
 
 // ---- awaitables ----

@@ -4,6 +4,12 @@
 #include <limits>
 
 namespace engine {
+namespace {
+
+// Sums of frame lengths drift in the last bits; due within this margin is due.
+constexpr double kTimeEpsilon = 1e-9;
+
+}  // namespace
 
 TimerId Timers::Add(Entry entry) {
     entry.id = nextId_++;
@@ -84,7 +90,7 @@ void Timers::Tick(double gameDt, double realDt) {
                 entry.cancelled = true;
                 continue;
             }
-            bool due = entry.framesLeft >= 0 ? entry.framesLeft == 0 : entry.due <= Now(entry.kind);
+            bool due = entry.framesLeft >= 0 ? entry.framesLeft == 0 : entry.due <= Now(entry.kind) + kTimeEpsilon;
             if (!due) {
                 continue;
             }

@@ -33,8 +33,8 @@ std::vector<std::string> Take(std::vector<std::string>& journal) {
 using Journal = std::vector<std::string>;
 
 TEST(ObjectTree, HooksRunInLifecycleOrder) {
+    Journal journal;  // outlives the engine, whose teardown still reports hooks
     engine::Engine engine({.simulated = true});
-    Journal journal;
     auto& object = engine.SceneRoot().CreateChild("a");
     object.AddComponent<Recorder>(journal, "a");
     EXPECT_EQ(Take(journal), (Journal{"a.Awake", "a.OnEnable"}));
@@ -51,8 +51,8 @@ TEST(ObjectTree, HooksRunInLifecycleOrder) {
 }
 
 TEST(ObjectTree, InactiveParentDefersAwakeUntilActivated) {
+    Journal journal;  // outlives the engine, whose teardown still reports hooks
     engine::Engine engine({.simulated = true});
-    Journal journal;
     auto& parent = engine.SceneRoot().CreateChild("parent");
     parent.SetActive(false);
     auto& child = parent.CreateChild("child");
@@ -70,8 +70,8 @@ TEST(ObjectTree, InactiveParentDefersAwakeUntilActivated) {
 }
 
 TEST(ObjectTree, HandlesReadAsGoneAfterDestroyAndNeverDangle) {
+    Journal journal;  // outlives the engine, whose teardown still reports hooks
     engine::Engine engine({.simulated = true});
-    Journal journal;
     auto& parent = engine.SceneRoot().CreateChild("parent");
     auto& child = parent.CreateChild("child");
     auto& recorder = child.AddComponent<Recorder>(journal, "c");
@@ -118,8 +118,8 @@ TEST(ObjectTree, SiblingOrderAndReparenting) {
 }
 
 TEST(ObjectTree, LoadSceneKeepsPersistentObjects) {
+    Journal journal;  // outlives the engine, whose teardown still reports hooks
     engine::Engine engine({.simulated = true});
-    Journal journal;
     auto& keep = engine.SceneRoot().CreateChild("keep");
     keep.AddComponent<Recorder>(journal, "keep");
     auto& drop = engine.SceneRoot().CreateChild("drop");

@@ -117,9 +117,9 @@ TEST(Tasks, OwnedTaskStopsWithItsOwner) {
     };
     engine::TaskHandle handle = engine.Tasks().Start(body(), owner.GetHandle());
     engine.RunFrames(2, 1.0 / 60);
-    owner.Destroy();
+    owner.Destroy();  // deferred: the owner still lives through the next frame
     engine.RunFrames(3, 1.0 / 60);
-    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(ticks, 3);
     EXPECT_TRUE(handle.IsDone());
 }
 

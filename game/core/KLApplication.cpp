@@ -1,0 +1,78 @@
+#include "game/core/KLApplication.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "game/core/KLUtils.h"
+
+namespace game {
+
+ThreadSafeEvent KLApplication::onApplicationDidEnterBackground;
+ThreadSafeEvent KLApplication::onApplicationWillEnterForeground;
+
+void KLApplication::Awake() {
+    SuperOnAwake();
+    if (s_instance == this) {
+        ListenToEngine();
+    }
+}
+
+void KLApplication::Start() { SuperOnStart(); }
+
+void KLApplication::LateUpdate() { SuperLateUpdate(); }
+
+void KLApplication::OnDestroy() {
+    if (s_instance == this) {
+        s_instance = nullptr;
+    }
+}
+
+void KLApplication::SuperOnAwake() {
+    if (s_instance) {
+        return;
+    }
+    s_instance = this;
+    if (auto* engine = engine::Engine::Current()) {
+        engine->SetTargetFrameRate(60);
+        engine->DontDestroyOnLoad(Owner());
+    }
+    // The native library addresses its callbacks to this object name.
+    Owner().SetName(kObjectName);
+}
+
+void KLApplication::ListenToEngine() {
+    auto* engine = engine::Engine::Current();
+    if (!engine) {
+        return;
+    }
+    // The engine keeps listeners for its whole life; the handle makes them
+    // fall silent once this component is gone.
+    auto self = GetHandle<KLApplication>();
+    engine->AddFocusListener([self](bool focused) {
+        if (KLApplication* app = self.Get()) {
+            app->OnApplicationFocus(focused);
+        }
+    });
+    engine->AddPauseListener([self](bool paused) {
+        if (KLApplication* app = self.Get()) {
+            app->OnApplicationPause(paused);
+        }
+    });
+}
+
+void KLApplication::OnApplicationFocus(bool) {}
+
+void KLApplication::OnApplicationPause(bool paused) {
+    if (paused) {
+        ApplicationDidEnterBackground();
+    } else {
+        ApplicationWillEnterForeground();
+    }
+}
+
+void KLApplication::ApplicationDidEnterBackground() { onApplicationDidEnterBackground.Raise(); }
+
+void KLApplication::ApplicationWillEnterForeground() { onApplicationWillEnterForeground.Raise(); }
+
+void KLApplication::Native_Callback(const std::string& param) { KLUtils::Native_Callback(param); }
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Starts the game headless for 120 frames on a fresh data folder with the log on,
+# and checks that it exits 0 after logging the start-up of its managers.
+set -euo pipefail
+game=$1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+log="$data/run.log"
+if ! "$game" --headless --frames 120 --data-dir "$data/player" --log >"$log" 2>&1; then
+  echo "the game exited non-zero:"; cat "$log"; exit 1
+fi
+
+expect() {
+  if ! grep -qF -- "$1" "$log"; then
+    echo "missing log line: $1"; echo "--- log ---"; cat "$log"; exit 1
+  fi
+}
+expect ">>>>>reelhouse started"
+expect "Awake Completed!"
+expect ">>>>>reelhouse stopped after 120 frames"
+echo "headless boot: ok"

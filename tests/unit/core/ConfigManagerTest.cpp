@@ -1,0 +1,195 @@
+#include "game/core/ConfigManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "game/core/ConstantsTool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::ConfigManager;
+
+fs::path PackagedConfig() { return fs::path(REELHOUSE_ASSETS_DIR) / "config"; }
+
+// A copy of the packaged tables in a scratch folder, for breaking one of them.
+class ConfigCopy {
+public:
+    ConfigCopy() {
+        dir_ = fs::temp_directory_path() /
+               ("reelhouse_config_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "config");
+        fs::copy(PackagedConfig(), dir_ / "config", fs::copy_options::recursive);
+    }
+    ~ConfigCopy() {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    fs::path Config() const { return dir_ / "config"; }
+    fs::path Root() const { return dir_; }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(Config() / name) << text; }
+    void Remove(const std::string& name) const { fs::remove(Config() / name); }
+
+private:
+    fs::path dir_;
+};
+
+class ConfigManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEnabled(true);
+        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines_.emplace_back(line); });
+    }
+    void TearDown() override {
+        engine::Log::SetSink({});
+        engine::Log::SetEnabled(logWasEnabled_);
+        game::ConstantsTool::UseSettings({});
+    }
+    bool Logged(const std::string& text) const {
+        for (const auto& line : lines_) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<std::string> lines_;
+    ConfigManager manager_;
+    bool logWasEnabled_ = engine::Log::Enabled();
+};
+
+TEST_F(ConfigManagerTest, PackagedTablesLoadWithUsableValues) {
+    EXPECT_EQ(manager_.LoadAll(PackagedConfig()), "");
+    EXPECT_GT(manager_.GlobleParam().MaxDiceAmount, 0);
+    EXPECT_GT(manager_.GlobleParam().Dice_Move_Speed, 0);
+    const auto& slots = manager_.SlotsCfg();
+    EXPECT_LT(slots.ScrollTime_lowerlimit, slots.ScrollTime_upperlimit);
+    EXPECT_LT(slots.BigWin_limit, slots.EpicWin_limit);
+    EXPECT_GT(slots.Spin_Move_FrameRate, slots.Spin_Min_FrameRate);
+    EXPECT_GT(manager_.FiveReelCfg().Show_payline_blink_time, 0);
+    EXPECT_GT(manager_.OneReelCfg().Moving_speed, 0);
+    EXPECT_FALSE(manager_.InterstitialCfg().begin_firstDay.empty());
+    EXPECT_GT(manager_.InterstitialCfg().online_minutes, 0);
+    EXPECT_FALSE(manager_.Slots_Result().SlotsResult.empty());
+    for (const auto& row : manager_.Slots_Result().SlotsResult) {
+        EXPECT_GT(row.id, 0);
+    }
+}
+
+TEST_F(ConfigManagerTest, SpinOffsetIsTheFrameTimeStepTowardsTheStop) {
+    game::SlotsAsset slots;
+    slots.Spin_Move_FrameRate = 60;
+    slots.Spin_Min_FrameRate = 20;
+    slots.Spin_MoveToStop_Frame = 30;
+    EXPECT_DOUBLE_EQ(slots.SpinSDOffset(), (1.0 / 60 - 1.0 / 20) / 30);
+    slots.Spin_MoveToStop_Frame = 0;
+    EXPECT_EQ(slots.SpinSDOffset(), 0);
+}
+
+TEST_F(ConfigManagerTest, MissingSlotResultTableIsLoggedAndReadsEmpty) {
+    ConfigCopy copy;
+    copy.Remove("Json/SlotsResultCfg.json");
+    EXPECT_EQ(manager_.LoadAll(copy.Config()), "");
+    EXPECT_TRUE(manager_.Slots_Result().SlotsResult.empty());
+    EXPECT_TRUE(Logged(">>>>>SlotsResult 资源读取失败！"));
+}
+
+TEST_F(ConfigManagerTest, EachRequiredTableIsAPackagingFaultWhenMissingOrMalformed) {
+    const char* required[] = {"GlobleParam.json", "Slots.json", "InterstitialAd.json", "FiveReelSlots.json",
+                              "OneReelSlots.json"};
+    for (const char* name : required) {
+        {
+            ConfigCopy copy;
+            copy.Remove(name);
+            std::string error = manager_.LoadAll(copy.Config());
+            EXPECT_NE(error.find(name), std::string::npos) << error;
+            EXPECT_NE(error.find("missing"), std::string::npos) << error;
+            EXPECT_FALSE(manager_.IsLoaded());
+        }
+        {
+            ConfigCopy copy;
+            copy.Write(name, "{\"Before_speed\": 3,");
+            std::string error = manager_.LoadAll(copy.Config());
+            EXPECT_NE(error.find(name), std::string::npos) << error;
+            EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST_F(ConfigManagerTest, DamagedSlotResultTableIsAFault) {
+    ConfigCopy copy;
+    copy.Write("Json/SlotsResultCfg.json", R"({"SlotsResult": [{"id": "one"}]})");
+    std::string error = manager_.LoadAll(copy.Config());
+    EXPECT_NE(error.find("SlotsResultCfg.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("SlotsResult[0].id"), std::string::npos) << error;
+}
+
+TEST_F(ConfigManagerTest, MappingKeepsDefaultsForMissingKeysIgnoresUnknownAndRejectsWrongKinds) {
+    ConfigCopy copy;
+    copy.Write("OneReelSlots.json", R"({"Moving_speed": 44, "Designer_note": "faster", "After_offset": null})");
+    EXPECT_EQ(manager_.LoadAll(copy.Config()), "");
+    EXPECT_EQ(manager_.OneReelCfg().Moving_speed, 44);
+    EXPECT_EQ(manager_.OneReelCfg().Before_speed, 0);
+    EXPECT_EQ(manager_.OneReelCfg().After_offset, 0);
+
+    const std::pair<const char*, const char*> wrongKinds[] = {
+        {R"({"Moving_speed": "fast"})", "Moving_speed"},
+        {R"({"Moving_speed": 4.5})", "Moving_speed"},
+        {R"({"Moving_speed": 99999999999})", "Moving_speed"},
+        {R"([1, 2])", "object"},
+    };
+    for (const auto& [text, field] : wrongKinds) {
+        copy.Write("OneReelSlots.json", text);
+        std::string error = manager_.LoadAll(copy.Config());
+        EXPECT_NE(error.find("OneReelSlots.json"), std::string::npos) << text;
+        EXPECT_NE(error.find(field), std::string::npos) << error;
+        EXPECT_EQ(manager_.OneReelCfg().Moving_speed, 0);  // no half-filled record
+    }
+}
+
+TEST_F(ConfigManagerTest, ListsOfBandsMapElementByElement) {
+    ConfigCopy copy;
+    copy.Write("InterstitialAd.json",
+               R"({"begin_Other": [{"id": 1, "min": 2, "max": 0, "offset": 3}], "online_minutes": 9})");
+    ASSERT_EQ(manager_.LoadAll(copy.Config()), "");
+    ASSERT_EQ(manager_.InterstitialCfg().begin_Other.size(), 1u);
+    EXPECT_EQ(manager_.InterstitialCfg().begin_Other[0].offset, 3);
+    EXPECT_TRUE(manager_.InterstitialCfg().end_firstDay.empty());
+    copy.Write("InterstitialAd.json", R"({"begin_Other": [{"id": 1}, {"min": "2"}]})");
+    EXPECT_NE(manager_.LoadAll(copy.Config()).find("begin_Other[1].min"), std::string::npos);
+}
+
+TEST_F(ConfigManagerTest, TheAssetsFolderIsASetting) {
+    ConfigCopy copy;
+    copy.Remove("Slots.json");
+    engine::Settings settings;
+    settings.Set("assets.dir", copy.Root().string());
+    game::ConstantsTool::UseSettings(settings);
+    EXPECT_EQ(ConfigManager::ConfigDir(), copy.Config());
+    EXPECT_NE(manager_.LoadAll().find("Slots.json"), std::string::npos);
+    game::ConstantsTool::UseSettings({});
+    EXPECT_EQ(ConfigManager::ConfigDir(), PackagedConfig());
+}
+
+TEST_F(ConfigManagerTest, TheManagerLoadsWhenItAwakes) {
+    engine::EngineOptions options;
+    options.simulated = true;
+    engine::Engine engine(options);
+    auto& object = engine.SceneRoot().CreateChild("ConfigManager");
+    object.AddComponent<ConfigManager>();
+    engine.RunFrames(1);
+    ASSERT_NE(ConfigManager::Instance(), nullptr);
+    EXPECT_TRUE(ConfigManager::Instance()->IsLoaded()) << ConfigManager::Instance()->LoadError();
+    EXPECT_FALSE(ConfigManager::Instance()->Slots_Result().SlotsResult.empty());
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/Settings.h"
+#include "unit/engine/ServiceTestSupport.h"
+
+namespace {
+
+using servicetest::LogCapture;
+using servicetest::ScopedEnv;
+using servicetest::TempDir;
+
+TEST(Settings, DottedKeysNameNestedValues) {
+    engine::Settings settings(
+        nlohmann::json::parse(R"({"server":{"url":"http://a","retries":3,"slow":1.5,"tls":true}})"));
+    EXPECT_EQ(settings.GetString("server.url", ""), "http://a");
+    EXPECT_EQ(settings.GetInt("server.retries", 0), 3);
+    EXPECT_EQ(settings.GetDouble("server.slow", 0), 1.5);
+    EXPECT_TRUE(settings.GetBool("server.tls", false));
+    EXPECT_EQ(settings.GetString("server.missing"), std::nullopt);
+    EXPECT_EQ(settings.GetString("server.url.deeper"), std::nullopt);
+    EXPECT_EQ(settings.GetInt("server.url", 7), 7) << "text that is no number gives the fallback";
+
+    settings.Set("device.model", "Pixel");
+    settings.Merge({{"server", {{"retries", 5}}}});
+    EXPECT_EQ(settings.GetString("device.model", ""), "Pixel");
+    EXPECT_EQ(settings.GetInt("server.retries", 0), 5);
+    EXPECT_EQ(settings.GetString("server.url", ""), "http://a") << "a merge keeps what it does not name";
+}
+
+TEST(Settings, EnvironmentOverridesTheFile) {
+    EXPECT_EQ(engine::Settings::EnvironmentName("server.url"), "REELHOUSE_SERVER_URL");
+    EXPECT_EQ(engine::Settings::EnvironmentName("device.time-zone"), "REELHOUSE_DEVICE_TIME_ZONE");
+
+    engine::Settings settings(nlohmann::json::parse(R"({"server":{"url":"http://file","retries":3}})"));
+    ScopedEnv url("REELHOUSE_SERVER_URL", "http://env");
+    ScopedEnv retries("REELHOUSE_SERVER_RETRIES", "9");
+    ScopedEnv flag("REELHOUSE_AUDIO_MUTED", "yes");
+    ScopedEnv bad("REELHOUSE_SERVER_PORT", "80x");
+    EXPECT_EQ(settings.GetString("server.url", ""), "http://env");
+    EXPECT_EQ(settings.GetInt("server.retries", 0), 9);
+    EXPECT_TRUE(settings.GetBool("audio.muted", false));
+    EXPECT_EQ(settings.GetInt("server.port", 8080), 8080);
+}
+
+TEST(Settings, MissingMalformedAndForeignFiles) {
+    TempDir dir;
+    engine::Settings settings;
+    EXPECT_TRUE(settings.LoadFile(dir.Path() / "absent.json"));
+    EXPECT_TRUE(settings.Values().empty());
+
+    for (const char* text : {"{ \"server\": ", "[1, 2]", "\"text\""}) {
+        SCOPED_TRACE(text);
+        std::ofstream(dir.Path() / "bad.json", std::ios::trunc) << text;
+        LogCapture log;
+        engine::Settings loaded(nlohmann::json{{"stale", 1}});
+        EXPECT_FALSE(loaded.LoadFile(dir.Path() / "bad.json"));
+        EXPECT_TRUE(loaded.Values().empty());
+        EXPECT_TRUE(log.Contains("bad.json"));
+    }
+}
+
+TEST(Settings, SaveFileWritesAnOwnerOnlyFileThatLoadsBack) {
+    TempDir dir;
+    engine::Settings settings;
+    settings.Set("server.url", "http://127.0.0.1:1");
+    settings.Set("device.notch", true);
+    std::filesystem::path file = dir.Path() / "settings.json";
+    ASSERT_TRUE(settings.SaveFile(file));
+    EXPECT_EQ(servicetest::PermissionBits(file), 0600u);
+
+    engine::Settings loaded;
+    ASSERT_TRUE(loaded.LoadFile(file));
+    EXPECT_EQ(loaded.Values(), settings.Values());
+    EXPECT_FALSE(settings.SaveFile(dir.Path() / "no" / "such" / "folder.json"));
+}
+
+}  // namespace
