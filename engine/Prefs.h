@@ -15,6 +15,7 @@ namespace engine {
 // A store file that is not a readable database is logged, moved aside (kept for
 // inspection as "<file>.corrupt-N") and replaced by an empty store.
 // Reading a key under another kind than it was written with gives the default.
+// Main thread only. Failed writes are logged (key names only), never thrown.
 class Prefs {
 public:
     Prefs();
@@ -25,11 +26,16 @@ public:
     // The process-wide store the game uses. Until Open() it works in memory.
     static Prefs& Shared();
 
-    // Opens dataDir/prefs.db and dataDir/secure/credentials.db, creating both.
+    // Opens dataDir/prefs.db and dataDir/secure/credentials.db (folder 0700, file
+    // 0600), creating both. Values written before are not carried over. When the
+    // folder or a file cannot be used at all it logs why, keeps both stores in
+    // memory and returns false.
     bool Open(const std::filesystem::path& dataDir);
     // Drops any files and keeps everything in memory (tests).
     void OpenInMemory();
+    // Closes the files; the store goes on, empty, in memory.
     void Close();
+    // The folder given to a successful Open; empty while in memory.
     const std::filesystem::path& DataDir() const;
 
     bool HasKey(const std::string& key) const;

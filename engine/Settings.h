@@ -24,6 +24,9 @@ public:
     // Merges another object on top (its values win).
     void Merge(const nlohmann::json& values);
 
+    // Numbers and booleans read as their JSON text; GetInt, GetDouble and GetBool
+    // accept text too (the environment only has text): "1/0, true/false, yes/no,
+    // on/off" for booleans. A value that does not convert is logged and gives the fallback.
     std::optional<std::string> GetString(const std::string& dottedKey) const;
     std::string GetString(const std::string& dottedKey, const std::string& fallback) const;
     long long GetInt(const std::string& dottedKey, long long fallback) const;

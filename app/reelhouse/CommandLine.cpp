@@ -29,7 +29,7 @@ std::string UsageText() {
            "  --frames N          stop after N frames\n"
            "  --simulated         fixed 1/60 s frames without sleeping\n"
            "  --data-dir DIR      where the player's state lives (default $XDG_DATA_HOME/reelhouse)\n"
-           "  --server URL        play against this game server instead of the embedded one\n"
+           "  --server URL        play against this game server (its address or API base) instead of the embedded one\n"
            "  --window WxH        window size (default 540x960)\n"
            "  --seed N            seed of the embedded server's economy\n"
            "  --log               turn the diagnostic log on\n";
@@ -91,6 +91,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         line.dataDir = DefaultDataDir();
     }
     return line;
+}
+
+std::string ApiBaseUrl(std::string url) {
+    auto scheme = url.find("://");
+    auto pathStart = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    if (pathStart == std::string::npos) {
+        return url + "/api/";
+    }
+    if (url.back() != '/') {
+        url += '/';
+    }
+    return url;
 }
 
 std::filesystem::path DefaultDataDir() {

@@ -25,6 +25,9 @@ struct CommandLine {
 // Nothing and an error line when the arguments do not parse.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();
+// The API base of a game server given on the command line: a bare address
+// ("http://127.0.0.1:8080") gets the "/api/" path; a path gets a closing "/".
+std::string ApiBaseUrl(std::string url);
 // $XDG_DATA_HOME/reelhouse, else ~/.local/share/reelhouse, else ./reelhouse-data.
 std::filesystem::path DefaultDataDir();
 

@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "app/reelhouse/CommandLine.h"
+#include "app/reelhouse/EmbeddedServer.h"
+#include "app/reelhouse/GameBoot.h"
 #include "engine/Device.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Settings.h"
+#include "game/core/ConstantsTool.h"
+#include "game/core/Debuger.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,7 +29,7 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
     }
-    engine::Log::SetEnabled(REELHOUSE_DEBUG_LOG != 0 || line->log);
+    game::Debuger::SetEnableLog(REELHOUSE_DEBUG_LOG != 0 || line->log);
 
     std::error_code ec;
     std::filesystem::create_directories(line->dataDir, ec);
@@ -35,8 +39,20 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const auto settingsFile = line->dataDir / "settings.json";
     engine::Settings settings;
-    settings.LoadFile(line->dataDir / "settings.json");
+    settings.LoadFile(settingsFile);
+
+    app::EmbeddedServer embeddedServer;
+    if (line->serverUrl.empty()) {
+        if (auto failure = embeddedServer.Start(line->dataDir, line->seed.value_or(1), settings, settingsFile)) {
+            std::fprintf(stderr, "%s\n", failure->c_str());
+            return 1;
+        }
+    } else {
+        settings.Set("server.url", app::ApiBaseUrl(line->serverUrl));
+    }
+    game::ConstantsTool::UseSettings(settings);
     engine::Prefs::Shared().Open(line->dataDir);
     engine::Device::Shared().Load(line->dataDir, settings);
 
@@ -58,6 +74,10 @@ int main(int argc, char** argv) {
     engine.SetPresenter([&] { display.Present(); });
 
     engine::Log::Info(">>>>>reelhouse started, data in " + line->dataDir.string());
+    if (auto failure = app::BootMainScene(engine, settings)) {
+        std::fprintf(stderr, "%s\n", failure->c_str());
+        return 1;
+    }
     engine.Run();
     engine::Log::Info(">>>>>reelhouse stopped after " + std::to_string(engine.Clock().FrameCount()) + " frames");
     return 0;

@@ -16,13 +16,13 @@ using servicetest::ScopedEnv;
 using servicetest::TempDir;
 
 engine::DeviceFacts LoadFacts(const std::filesystem::path& dataDir, const nlohmann::json& device = {}) {
-    engine::Device device_;
+    engine::Device subject;
     engine::Settings settings;
     if (!device.is_null()) {
         settings.Set("device", device);
     }
-    device_.Load(dataDir, settings);
-    return device_.Facts();
+    subject.Load(dataDir, settings);
+    return subject.Facts();
 }
 
 TEST(Device, LanguageAndLocaleComeFromTheEnvironment) {

@@ -1,0 +1,71 @@
+#include "app/reelhouse/GameBoot.h"
+
+#include <memory>
+
+#include "game/core/ApplicationScene.h"
+#include "game/core/ConfigManager.h"
+#include "game/core/Debuger.h"
+#include "game/core/GameData.h"
+#include "game/core/KLApplication.h"
+#include "game/core/KLUtils.h"
+#include "game/core/MainThread.h"
+#include "game/core/NotificationCenter.h"
+#include "game/core/PoolManager.h"
+#include "game/server/APIManager.h"
+#include "game/server/ServerPlayerData.h"
+#include "platform/DesktopDeviceLibrary.h"
+
+namespace app {
+namespace {
+
+// The device library answers on later frames; its callbacks reach the app object by name.
+void ConnectDeviceLibrary(const engine::Settings& settings) {
+    auto library = std::make_shared<platform::DesktopDeviceLibrary>(settings);
+    library->SetInboundSink([](const std::string& text) {
+        if (auto* app = game::KLApplication::AppInstance()) {
+            app->Native_Callback(text);
+        }
+    });
+    game::KLUtils::SetDeviceLibrary(library);
+}
+
+// Managers live for the whole process on one persistent object.
+template <class T>
+T& AddManager(engine::GameObject& managers) {
+    auto& manager = managers.AddComponent<T>();
+    return manager;
+}
+
+}  // namespace
+
+std::optional<std::string> BootMainScene(engine::Engine& engine, const engine::Settings& settings) {
+    ConnectDeviceLibrary(settings);
+    engine.LoadScene("Main_slots");
+
+    auto& appObject = engine.SceneRoot().CreateChild("ApplicationScene");
+    appObject.AddComponent<game::ApplicationScene>();
+
+    game::NotificationCenter::DefaultCenter();
+
+    auto& managers = engine.SceneRoot().CreateChild("Managers");
+    engine.DontDestroyOnLoad(managers);
+    managers.AddComponent<game::MainThread>();
+    auto& config = AddManager<game::ConfigManager>(managers);
+    if (!config.LoadError().empty()) {
+        return "reelhouse: the package is damaged: " + config.LoadError();
+    }
+    AddManager<game::PoolManager>(managers);
+
+    // First launch or a new local day, before anything else reads the persisted state.
+    game::GameData::FirstLaunchOrPassDay();
+
+    auto& api = AddManager<game::APIManager>(managers);
+    api.PlayerData().InstallGameDataHooks();
+    game::Debuger::Log(">>>>>main scene ready, login days: " + std::to_string(game::GameData::LoginDays()));
+
+    // The loading screen drives the login chain; until it exists the boot starts it.
+    api.UpgradeCheck();
+    return std::nullopt;
+}
+
+}  // namespace app

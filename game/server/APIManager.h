@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Timers.h"
+#include "game/core/Singleton.h"
+#include "game/server/APIRequest.h"
+#include "game/server/JsonValue.h"
+#include "game/server/RecordsSync.h"
+
+namespace game {
+
+class ServerPlayerData;
+class ServerConfigData;
+
+enum class APIState { Init = 0, upgrade_check = 1, login = 2, config = 3 };
+
+enum class PlayerCountry { DefaultEnglish = 0, ID = 1, hi_IN = 2, pt_BR = 3 };
+
+enum class UpgradeType { None = 0, HotUpgrade = 1, ForceUpgrade = 2, SoftUpgrade = 3 };
+
+// The offerwall reward waiting to be claimed.
+struct OfferWallReward {
+    bool has_reward = false;
+    int reward_amount = 0;
+    std::string msg_id;
+    std::string type;
+};
+
+// The client's connection to the game server: the request factory and the
+// response interpreter, the login chain, the server clock, the pass-day and
+// online-time monitors, the message inbox, and the models the answers fill
+// (player, configuration, the two persisted sync queues).
+class APIManager : public Singleton<APIManager> {
+public:
+    static constexpr const char* method_get = "get";
+    static constexpr const char* method_post = "post";
+    static constexpr const char* MSG_MSG_LIST = "message/list";
+    static constexpr const char* MSG_MSG_MARK = "message/mark";
+
+    APIManager();
+    ~APIManager() override;
+
+    // ---- requests ----
+    APIRequestPtr CreateRequest(const std::string& url, const std::string& method);
+    void RequestSuccess(APIRequest& request, const JsonValue& envelope);
+    void RequestFailure(APIRequest& request, long code, const JsonValue& envelope);
+    void ClearAllRequest();
+    std::string GetUDID() const;
+    const std::vector<APIRequestPtr>& ListAPIRequest() const { return listAPIRequest; }
+
+    // ---- login chain ----
+    APIState API_State() const { return state; }
+    void UpgradeCheck();
+    void Login();
+    void UserGuestLogin();
+    void UserAutoLogin();
+    void UserAccountLogin();
+    void PassDayLogin();
+    void GetConfigs();
+    void AddLoginParams(APIRequest& request);
+    void LoginSuccessful(const JsonValue& data);
+    void Logout();
+    bool TryToOpenGDPR() const { return false; }
+    PlayerCountry MainCountry() const;
+
+    // ---- server clock ----
+    void SetServerTime(std::int64_t time);
+    std::int64_t GetServerTime() const;
+    void AppLeave();
+    void AppEnter();
+    bool GetCDTimer(std::int64_t& timer) const;
+    bool GetSlotCDTimer(int index, std::int64_t& timer) const;
+    bool IsLaterServerTime(const std::string& text) const;
+    static std::int64_t GetTimestamp(const std::string& text);
+    std::int64_t GetPassDayTimestamp() const;
+
+    // ---- monitors ----
+    void MonitorRefresh();
+    void MonitorReportOnlineTime();
+
+    // ---- inbox ----
+    void GetMessage();
+    void RequestMessageSuccess(const JsonValue& list);
+    void MarkMessage(const std::string& message_id);
+
+    // ---- models ----
+    ServerPlayerData& PlayerData() { return *playerData; }
+    ServerConfigData& ConfigMgr() { return *configMgr; }
+    ServerSyncData& SyncData() { return syncData; }
+    SyncDiceData& DiceData() { return diceData; }
+    OfferWallReward& CurrentOfferWall() { return currentOfferWall; }
+
+    // Steps of the chain that belong to other subsystems; each is empty until
+    // its subsystem fills it.
+    struct ChainSteps {
+        std::function<void()> initOfferwalls;       // after login
+        std::function<void()> postFlyerID;          // attribution ids
+        std::function<void()> setupCoupon;          // coupon service
+        std::function<void()> initCoupon;           // cash-out coupon state
+        std::function<void()> initMaxAds;           // ad mediation start
+        std::function<void()> requestTickerInfo;    // the top-bar ticker
+        std::function<void()> reportABTestInfo;     // A/B groups
+        std::function<void()> postAFOrganic;        // the organic verdict to the server
+        std::function<void(int language, std::function<void()> done)> loadLanguage;  // interface language tables
+        std::function<void(const std::string& name)> sendEvent;  // analytics events from envelopes
+        std::function<void(const std::string& tag, const std::string& value)> setPushTag;
+        std::function<int()> notificationPermission;  // 2 = authorised
+    };
+    ChainSteps& Steps() { return steps; }
+
+    // The interface language the configuration step chooses for this player.
+    int ChooseInterfaceLanguage(bool& askPlayer);
+
+    JsonValue deviceInfo = JsonValue::object();
+    std::string timezone;
+    std::string language;
+    JsonValue upgradeInfo = JsonValue::object();
+    bool bNeedUpgrade = false;
+    std::int64_t timeDt = 0;
+    std::int64_t cachedServerTime = 0;
+    std::map<std::string, std::int64_t> refreshTimes;
+    bool bPassDayLogin = false;
+    bool isPostIDFA = false;
+    JsonValue pendingNotifications = JsonValue::array();
+
+protected:
+    void OnSingletonAwake() override;
+    void OnDestroy() override;
+
+private:
+    void InitDeviceInfo();
+    void InitUpgradeInfo();
+    void HandleResponse(long code, const std::string& content, APIRequest& request);
+    void RemoveRequest(const APIRequest& request);
+    void ShowConnectionLost();
+    void DeliverNotifications();
+    void OnConfigLanguageReady();
+    void StartMonitors();
+    void CancelMonitors();
+
+    APIState state = APIState::Init;
+    std::unique_ptr<ServerConfigData> configMgr;
+    std::unique_ptr<ServerPlayerData> playerData;
+    ServerSyncData syncData;
+    SyncDiceData diceData;
+    OfferWallReward currentOfferWall;
+    std::vector<APIRequestPtr> listAPIRequest;
+    APIRequestPtr syncRequest;
+    ChainSteps steps;
+    std::vector<engine::TimerId> monitorTimers;
+};
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace gameserver {
+
+// One weighted entry of a reward table: a slot spin result (order) or a wheel
+// result (order and type) with an amount drawn from [min, max].
+struct RewardChoice {
+    int order = 1;
+    int type = 2;
+    double weight = 0;
+    double min = 0;
+    double max = 0;
+};
+
+struct ThemeEconomy {
+    int id = 0;
+    int roundsPerVisit = 6;
+    std::int64_t cooldownSeconds = 0;
+    std::int64_t firstOpenAfterSeconds = 0;
+    int jackpot = 0;
+    double jackpotChance = 0;
+    std::string rewardMix;
+};
+
+// The operator's economy file (assets/server/economy.json): every amount,
+// weight and timing the server decides with.
+struct Economy {
+    static constexpr int kThemeCount = 12;
+
+    std::int64_t startChips = 0;
+    double startMoney = 0;
+    bool acceptUpgradeInfo = false;
+    std::int64_t upgradeMaxChips = 0;
+    double upgradeMaxMoney = 0;
+    std::int64_t dayStartOffsetSeconds = 0;
+    std::vector<std::int64_t> refreshOffsetsSeconds;
+    int rewardQueueMargin = 0;
+    int wheelQueueMargin = 1;
+    int leftAddSlotsTimes = 0;
+    int isOrganic = -1;
+    int signCycleDays = 7;
+    int headCount = 1;
+    std::array<ThemeEconomy, kThemeCount> themes{};
+    std::map<std::string, std::vector<RewardChoice>> rewardMixes;
+    std::vector<RewardChoice> wheel;
+    std::map<std::string, std::map<std::string, double>> abtest;  // tag -> group letter -> weight
+    std::map<std::string, std::string> countryByLanguage;
+    std::string defaultCountry = "US";
+    std::map<std::string, int> countryCodes;
+    nlohmann::json configs = nlohmann::json::object();  // static parts of the configuration answer
+
+    // Reads and checks the file; throws std::runtime_error naming the fault.
+    static Economy Load(const std::filesystem::path& path);
+    static Economy FromJson(const nlohmann::json& json);
+    static std::filesystem::path DefaultPath();
+
+    const ThemeEconomy& Theme(int themeId) const { return themes.at(static_cast<std::size_t>(themeId - 1)); }
+
+    // Country for a device language text such as "pt", "pt_BR" or "in-ID".
+    std::string CountryForLanguage(const std::string& language) const;
+    int CountryCode(const std::string& country) const;
+};
+
+}  // namespace gameserver

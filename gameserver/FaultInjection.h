@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace gameserver {
+
+enum class FaultKind {
+    Delay,      // answer after an added delay
+    Http500,    // HTTP 500 before the request is handled (nothing changes)
+    NonJson,    // handled, then a body that is not JSON
+    Truncated,  // handled, then the first half of the real body
+    Drop,       // handled, then the connection closes before the body
+};
+
+struct FaultRule {
+    std::string path;  // API path, or "*" for every path
+    FaultKind kind = FaultKind::Delay;
+    double rate = 1.0;  // probability per request, 0..1
+    int delayMs = 0;    // added delay (any kind may carry one)
+};
+
+// Operator-driven faults per API path, drawn from their own seeded generator.
+class FaultInjector {
+public:
+    explicit FaultInjector(std::uint64_t seed) : random_(seed ^ 0xFA17FA17ULL) {}
+
+    void Set(const FaultRule& rule);           // replaces a rule for the same path and kind
+    void Clear(const std::string& path = {});  // empty path: every rule
+    std::vector<FaultRule> Rules() const;
+
+    // The faults that hit one request of `path` (at most one of each kind).
+    std::vector<FaultRule> Draw(const std::string& path);
+
+    // "PATH:KIND:RATE[:DELAY_MS]" with KIND one of delay, http500, non_json,
+    // truncated, drop.
+    static std::optional<FaultRule> Parse(const std::string& text, std::string& error);
+    static std::optional<FaultKind> KindFromName(const std::string& name);
+    static std::string KindName(FaultKind kind);
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<FaultRule> rules_;
+    std::mt19937_64 random_;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace gameserver {
+
+// Values the operator keeps in DIR/server-settings.json. The file is created
+// on first run with a fresh random signing secret and mode 0600.
+struct ServerSettings {
+    std::string authKey;                              // the shared signing secret, 32 letters and digits
+    std::int64_t tokenLifetimeSeconds = 30 * 86400;   // login token validity
+    std::int64_t timestampWindowSeconds = 26 * 3600;  // accepted distance of a request timestamp
+    std::int64_t replayKeepSeconds = 26 * 3600;       // how long answers are kept for repeats
+    std::size_t maxBodyBytes = 256 * 1024;            // larger request bodies are refused
+    std::string publicBaseUrl;                        // e.g. "http://127.0.0.1:8080"; empty = derived
+    std::string country;  // forced country code for every new player; empty = by language
+
+    static std::filesystem::path FileIn(const std::filesystem::path& dataDir) {
+        return dataDir / "server-settings.json";
+    }
+
+    // Reads the file in `dataDir`, creating it (and the folder) when missing.
+    // Throws std::runtime_error with a plain message when the file is unusable.
+    static ServerSettings LoadOrCreate(const std::filesystem::path& dataDir);
+
+    static bool IsValidAuthKey(const std::string& key);
+};
+
+}  // namespace gameserver

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gameserver {
+
+// One player account. `state` is the player's game state as JSON text
+// (PlayerState); the storage does not look inside it.
+struct Account {
+    std::int64_t userId = 0;
+    std::string udid;
+    std::string email;
+    std::string passwordHash;
+    std::int64_t createdAt = 0;
+    std::string state;
+};
+
+// A login token, kept only as its SHA-256 hash.
+struct TokenRecord {
+    std::string tokenHash;
+    std::int64_t userId = 0;
+    std::int64_t issuedAt = 0;
+    std::int64_t expiresAt = 0;
+};
+
+// One inbox message. `items` and `data` are JSON texts.
+struct InboxMessage {
+    std::int64_t id = 0;
+    std::int64_t userId = 0;
+    std::string type;
+    std::string items = "[]";
+    std::string data = "{}";
+    std::int64_t createdAt = 0;
+    std::int64_t markedAt = 0;  // 0 while the message is open
+};
+
+// The operations of one transaction. Every method throws on a storage fault;
+// the transaction is then rolled back.
+class StorageTx {
+public:
+    virtual ~StorageTx() = default;
+
+    virtual std::optional<Account> FindAccount(std::int64_t userId) = 0;
+    virtual std::optional<Account> FindAccountByEmail(const std::string& email) = 0;
+    virtual std::int64_t CreateAccount(const Account& account) = 0;  // gives the new user id
+    virtual void UpdateAccount(const Account& account) = 0;
+
+    virtual void AddToken(const TokenRecord& token) = 0;
+    virtual std::optional<TokenRecord> FindToken(const std::string& tokenHash) = 0;
+    // Ends every token of the user at `now`; gives how many were still valid.
+    virtual int ExpireTokensOfUser(std::int64_t userId, std::int64_t now) = 0;
+
+    virtual std::optional<std::string> FindReplay(const std::string& key, std::int64_t now) = 0;
+    virtual void StoreReplay(const std::string& key, const std::string& answer, std::int64_t expiresAt) = 0;
+    virtual void PurgeReplays(std::int64_t now) = 0;
+
+    virtual std::int64_t AddMessage(const InboxMessage& message) = 0;  // gives the new message id
+    virtual std::vector<InboxMessage> ListOpenMessages(std::int64_t userId) = 0;
+    virtual std::optional<InboxMessage> FindMessage(std::int64_t userId, std::int64_t messageId) = 0;
+    virtual void MarkMessage(std::int64_t messageId, std::int64_t now) = 0;
+};
+
+// Where the server keeps its state. Work runs inside one transaction: it is
+// committed when `work` returns and rolled back when it throws (the exception
+// then leaves InTransaction).
+class Storage {
+public:
+    virtual ~Storage() = default;
+    virtual void InTransaction(const std::function<void(StorageTx&)>& work) = 0;
+};
+
+}  // namespace gameserver

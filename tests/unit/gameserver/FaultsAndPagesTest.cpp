@@ -1,0 +1,106 @@
+#include "ServerFixture.h"
+
+namespace gameserver::test {
+namespace {
+
+using FaultsAndPages = ServerFixture;
+
+TEST_F(FaultsAndPages, Http500ComesBeforeTheRequestActs) {
+    server_->Faults().Set({"user/guest", FaultKind::Http500, 1.0, 0});
+    auto result = Send("user/guest", {});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 500);
+    server_->Faults().Clear();
+    EXPECT_EQ(Admin("player", {{"user_id", 1}})["code"], 1109);
+}
+
+TEST_F(FaultsAndPages, NonJsonAndTruncatedBodies) {
+    server_->Faults().Set({"upgrade/check", FaultKind::NonJson, 1.0, 0});
+    auto result = Send("upgrade/check", {});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_TRUE(json::parse(result->body, nullptr, false).is_discarded());
+
+    server_->Faults().Clear();
+    server_->Faults().Set({"*", FaultKind::Truncated, 1.0, 0});
+    result = Send("upgrade/check", {});
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(json::parse(result->body, nullptr, false).is_discarded());
+}
+
+TEST_F(FaultsAndPages, DroppedAnswerIsReplayedOnRetry) {
+    auto params = CommonParams(Now());
+    params["signature"] = Signature::Compute(params, "", server_->AuthKey());
+    server_->Faults().Set({"user/guest", FaultKind::Drop, 1.0, 0});
+    auto lost = SendSigned("user/guest", params, "");
+    EXPECT_FALSE(lost && lost->status == 200 && !json::parse(lost->body, nullptr, false).is_discarded());
+    server_->Faults().Clear();
+    auto retry = SendSigned("user/guest", params, "");
+    ASSERT_TRUE(retry);
+    auto envelope = json::parse(retry->body);
+    EXPECT_EQ(envelope["code"], 0);
+    EXPECT_EQ(envelope["data"]["user_id"], 1);
+    EXPECT_EQ(Admin("player", {{"user_id", 2}})["code"], 1109);
+}
+
+TEST_F(FaultsAndPages, FaultRulesParseFromText) {
+    std::string error;
+    auto rule = FaultInjector::Parse("configs:delay:0.5:200", error);
+    ASSERT_TRUE(rule) << error;
+    EXPECT_EQ(rule->path, "configs");
+    EXPECT_EQ(rule->kind, FaultKind::Delay);
+    EXPECT_DOUBLE_EQ(rule->rate, 0.5);
+    EXPECT_EQ(rule->delayMs, 200);
+    for (const char* bad : {"configs:boom:1", "configs:http500:2", ":drop:1", "configs", "configs:drop:x"}) {
+        EXPECT_FALSE(FaultInjector::Parse(bad, error)) << bad;
+    }
+}
+
+TEST_F(FaultsAndPages, ConfigsIsCompleteAndPointsAtLoopback) {
+    std::string token = Guest()["authorization"];
+    auto envelope = Call("configs", {}, token);
+    ASSERT_EQ(envelope["code"], 0);
+    const json& config = envelope["data"];
+    for (const char* key : {"slots_configs", "refresh", "ad_unit", "game_message", "buy_slots_price", "lands",
+                            "span_max_configs", "bind_facebook_reward", "system_name_picture",
+                            "question_configs", "multiple_configs", "cash", "fruit_configs",
+                            "fruit_reward_configs", "language_configs", "other_configs"}) {
+        EXPECT_TRUE(config.contains(key)) << key;
+    }
+    EXPECT_EQ(config["slots_configs"].size(), 12u);
+    const json& refresh = config["refresh"]["login"];
+    ASSERT_GE(refresh.size(), 3u);
+    EXPECT_GT(refresh[0].get<std::int64_t>(), Now());
+    EXPECT_LT(refresh[0].get<std::int64_t>(), refresh[2].get<std::int64_t>());
+    for (const char* kind : {"video", "inter", "max_video", "max_inter"}) {
+        for (const char* group : {"A", "B", "C", "D", "E", "F", "X"}) {
+            EXPECT_TRUE(config["ad_unit"][kind]["custom"][group].is_array()) << kind << group;
+        }
+    }
+    ASSERT_GE(config["system_name_picture"].size(), 2u);
+    std::string picture = config["system_name_picture"][0]["picture"];
+    std::string prefix = server_->BaseUrl() + "/pictures/";
+    ASSERT_EQ(picture.rfind(prefix, 0), 0u) << picture;
+    auto image = client_->Get(picture.substr(server_->BaseUrl().size()).c_str());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->status, 200);
+    EXPECT_EQ(image->body.substr(1, 3), "PNG");
+    EXPECT_EQ(config["fruit_configs"].size(), 25u);
+}
+
+TEST_F(FaultsAndPages, StorePageAndLegalPagesAreServed) {
+    std::string url = Call("upgrade/check")["data"]["url"];
+    ASSERT_EQ(url, server_->BaseUrl() + "/store");
+    for (const char* page : {"/store", "/terms", "/privacy"}) {
+        auto result = client_->Get(page);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 200) << page;
+        EXPECT_NE(result->body.find("<html>"), std::string::npos);
+    }
+    auto unknown = client_->Get("/pictures/../../etc/passwd.png");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(json::parse(unknown->body)["code"], 1004);
+}
+
+}  // namespace
+}  // namespace gameserver::test

@@ -1,0 +1,136 @@
+#pragma once
+
+// A reference server on a loopback port with an injected clock, and a client
+// that signs requests the way the game does.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "gameserver/GameServer.h"
+#include "gameserver/Log.h"
+#include "gameserver/Signature.h"
+
+namespace gameserver::test {
+
+using nlohmann::json;
+
+inline constexpr std::int64_t kStartTime = 1'800'000'000;  // a fixed server time for every test
+
+class ServerFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetLevel(Log::Level::Warning);
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("reelhouse-srv-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        std::filesystem::remove_all(dataDir_);
+        ServerOptions options;
+        options.dataDir = dataDir_;
+        options.seed = 7;
+        options.clock = [this] { return now_.load(); };
+        Customize(options);
+        server_ = std::make_unique<GameServer>(options);
+        server_->Start();
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
+        client_->set_read_timeout(10, 0);
+    }
+
+    void TearDown() override {
+        client_.reset();
+        server_.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    virtual void Customize(ServerOptions&) {}
+
+    std::map<std::string, std::string> CommonParams(std::int64_t timestamp) const {
+        return {{"udid", udid_},
+                {"bundle_id", "com.reelhouse.game"},
+                {"version", "22"},
+                {"timestamp", std::to_string(timestamp)}};
+    }
+
+    // Signs and sends; GET for the paths the game reads with GET.
+    httplib::Result Send(const std::string& path, std::map<std::string, std::string> params,
+                         const std::string& token = {},
+                         std::optional<std::int64_t> timestamp = std::nullopt) {
+        auto common = CommonParams(timestamp.value_or(now_.load()));
+        params.insert(common.begin(), common.end());
+        params["signature"] = Signature::Compute(params, token, server_->AuthKey());
+        return SendSigned(path, params, token);
+    }
+
+    httplib::Result SendSigned(const std::string& path, const std::map<std::string, std::string>& params,
+                               const std::string& token) {
+        httplib::Headers headers;
+        if (!token.empty())
+            headers.emplace("authorization", token);
+        if (path == "upgrade/check" || path == "configs" || path == "message/list") {
+            std::string query;
+            for (const auto& [name, value] : params) {
+                if (name == "signature")
+                    continue;
+                query += (query.empty() ? "" : "&") + name + "=" + value;
+            }
+            query += "&signature=" + params.at("signature");
+            return client_->Get(("/api/" + path + "?" + query).c_str(), headers);
+        }
+        json body = params;
+        return client_->Post(("/api/" + path).c_str(), headers, body.dump(), "application/json");
+    }
+
+    // Sends and reads the envelope; fails the test on a transport fault.
+    json Call(const std::string& path, std::map<std::string, std::string> params = {},
+              const std::string& token = {}, std::optional<std::int64_t> timestamp = std::nullopt) {
+        auto result = Send(path, std::move(params), token, timestamp);
+        if (!result) {
+            ADD_FAILURE() << "no answer for " << path;
+            return json::object();
+        }
+        EXPECT_EQ(result->status, 200) << path;
+        auto envelope = json::parse(result->body, nullptr, false);
+        EXPECT_FALSE(envelope.is_discarded()) << result->body;
+        return envelope;
+    }
+
+    json Admin(const std::string& action, const json& input) {
+        auto result = client_->Post(("/admin/" + action).c_str(), input.dump(), "application/json");
+        if (!result) {
+            ADD_FAILURE() << "no admin answer for " << action;
+            return json::object();
+        }
+        return json::parse(result->body, nullptr, false);
+    }
+
+    json PlayerState(std::int64_t userId) { return Admin("player", {{"user_id", userId}})["data"]["state"]; }
+
+    // A fresh guest: the login record. A second later than the last request,
+    // so it is never a byte-identical repeat of an earlier guest login.
+    json Guest(std::map<std::string, std::string> params = {}) {
+        Advance(1);
+        params.emplace("timezone", "Asia/Jakarta");
+        params.emplace("language", "en_US");
+        params.emplace("device_info", R"({"name":"Pixel","os":"Android 14"})");
+        auto envelope = Call("user/guest", params);
+        EXPECT_EQ(envelope.value("code", -1), 0) << envelope.dump();
+        return envelope["data"];
+    }
+
+    void Advance(std::int64_t seconds) { now_ += seconds; }
+    std::int64_t Now() const { return now_.load(); }
+
+    std::atomic<std::int64_t> now_{kStartTime};
+    std::string udid_ = "device-0001";
+    std::filesystem::path dataDir_;
+    std::unique_ptr<GameServer> server_;
+    std::unique_ptr<httplib::Client> client_;
+    static inline int counter_ = 0;
+};
+
+}  // namespace gameserver::test
