@@ -21,14 +21,16 @@ game::RewardItem Reward(int i) {
 
 game::LottoInfo Lotto() {
     game::LottoInfo lotto;
-    lotto.current = {.end_at = "23:59:59", .end_timestamp = 1767052799, .date = "2026-12-22", .choose = {}, .randoms = {}};
+    lotto.current = {
+        .end_at = "23:59:59", .end_timestamp = 1767052799, .date = "2026-12-22", .choose = {}, .randoms = {}};
     for (int i = 0; i < 5; ++i) {
         lotto.current.choose.push_back({.commons = {1 + i, 8 + i, 15 + i, 22 + i, 29 + i}, .lucky = i});
         lotto.current.randoms.push_back({.commons = {2 + i, 9 + i, 16 + i, 23 + i, 30 + i}, .lucky = i + 1});
     }
     lotto.result.choose = lotto.current.choose;
     lotto.result.result = {.commons = {3, 10, 17, 24, 31}, .lucky = 4};
-    lotto.result.reward = {{.type = 1, .amount = 1.5F, .match_number = 3}, {.type = 2, .amount = 5000.0F, .match_number = 2}};
+    lotto.result.reward = {{.type = 1, .amount = 1.5F, .match_number = 3},
+                           {.type = 2, .amount = 5000.0F, .match_number = 2}};
     lotto.result.date = "2026-12-21";
     lotto.last_day_random_numbers = lotto.current.randoms;
     lotto.status = 2;
@@ -45,11 +47,27 @@ game::LoginResponce FullLogin() {
     login.email = "player@example.test";
     login.balance = {.money = 12.34, .chips = 250000, .bonus_money = 0.5};
     login.sign_info = "1123112";
-    login.abtest_tags = {.video = "A", .inter = "B", .dice = "B", .promotion_slots = "B", .dice_money = "A",
-                         .span_new = "B", .raffle = "B", .dice_add_ad = "A", .quick_add_ad = "X",
-                         .dice_new_land = "X", .main_slots_again = "B", .new_inter_n1 = "A", .new_inter_begin = "C",
-                         .raffle_discount = "B", .kelo_compete = "A", .blitz = "A", .offerwall = "B", .lotto = "B",
-                         .fruit = "B", .language = "A", .money_box = "B"};
+    login.abtest_tags = {.video = "A",
+                         .inter = "B",
+                         .dice = "B",
+                         .promotion_slots = "B",
+                         .dice_money = "A",
+                         .span_new = "B",
+                         .raffle = "B",
+                         .dice_add_ad = "A",
+                         .quick_add_ad = "X",
+                         .dice_new_land = "X",
+                         .main_slots_again = "B",
+                         .new_inter_n1 = "A",
+                         .new_inter_begin = "C",
+                         .raffle_discount = "B",
+                         .kelo_compete = "A",
+                         .blitz = "A",
+                         .offerwall = "B",
+                         .lotto = "B",
+                         .fruit = "B",
+                         .language = "A",
+                         .money_box = "B"};
     auto& slots = login.slots_info;
     slots.timestamp = 1767000000;
     for (int i = 0; i < 50; ++i) {
@@ -63,7 +81,9 @@ game::LoginResponce FullLogin() {
     }
     slots.jackpot = {{.theme = 3, .time = 2}, {.theme = 7, .time = 4}, {.theme = 11, .time = 1}};
     slots.sync_times = 41;
-    slots.fruit_info = {.have = {1, 0, 2, 0, 1}, .queue = {3, 0, 1, 0, 0, 2, 0, 0, 4, 0}, .line_reward = {0, 1},
+    slots.fruit_info = {.have = {1, 0, 2, 0, 1},
+                        .queue = {3, 0, 1, 0, 0, 2, 0, 0, 4, 0},
+                        .line_reward = {0, 1},
                         .num_reward = {1}};
     slots.money_box_info = {.claim = 0, .today = 120.5F, .total = 980.25F};
     login.fruit_info = slots.fruit_info;
@@ -91,12 +111,14 @@ game::LoginResponce FullLogin() {
     for (int line = 1; line <= 5; ++line) {
         game::BlitzLine entry{.slots_id = line, .line_data = {}};
         for (int j = 0; j < 3; ++j) {
-            entry.line_data.push_back({.line = "1-2-1-2-1", .order_id = j, .length = 3 + j, .reward = 100 * line});
+            entry.line_data.push_back(
+                {.line = "1-2-1-2-1", .order_id = j, .length = 3 + j, .reward = 100 * line});
         }
         blitz.line_info.push_back(entry);
     }
     for (int grade = 1; grade <= 10; ++grade) {
-        blitz.level_reward.push_back({.grade = grade, .type = 1 + grade % 2, .amount = 1000.0F * static_cast<float>(grade)});
+        blitz.level_reward.push_back(
+            {.grade = grade, .type = 1 + grade % 2, .amount = 1000.0F * static_cast<float>(grade)});
     }
 
     for (int i = 0; i < 4; ++i) {
@@ -104,21 +126,32 @@ game::LoginResponce FullLogin() {
         raffle.game_id = 10 + i;
         raffle.name = "Weekend raffle";
         raffle.end_at = 1767100000 + i;
-        raffle.rewards = {.type = 5, .amount = 1.0F, .url = "https://cdn.example.test/raffle.png", .desc = "A new phone",
-                          .desc_id = "Ponsel baru", .desc_in = "नया फ़ोन", .desc_br = "Um celular novo",
+        raffle.rewards = {.type = 5,
+                          .amount = 1.0F,
+                          .url = "https://cdn.example.test/raffle.png",
+                          .desc = "A new phone",
+                          .desc_id = "Ponsel baru",
+                          .desc_in = "नया फ़ोन",
+                          .desc_br = "Um celular novo",
                           .desc_in_local = "Naya phone"};
         raffle.max = 50;
         raffle.over_time = "2026-12-28 20:00";
         login.raffle_info.push_back(raffle);
     }
     for (int i = 0; i < 6; ++i) {
-        login.cash_info.push_back({.cash_id = i, .show = 1, .condition = "play_slots", .real = 40, .need = 100,
-                                   .status = 0, .desc = "Play 100 rounds"});
+        login.cash_info.push_back({.cash_id = i,
+                                   .show = 1,
+                                   .condition = "play_slots",
+                                   .real = 40,
+                                   .need = 100,
+                                   .status = 0,
+                                   .desc = "Play 100 rounds"});
     }
     login.lotto_info = Lotto();
     login.weekly_lotto_info = Lotto();
     for (int i = 0; i < 7; ++i) {
-        login.lotto_history.push_back({.date = "2026-12-1" + std::to_string(i), .commons = {2, 9, 17, 26, 38}, .lucky = i});
+        login.lotto_history.push_back(
+            {.date = "2026-12-1" + std::to_string(i), .commons = {2, 9, 17, 26, 38}, .lucky = i});
     }
     login.weekly_lotto_history = login.lotto_history;
     login.lotto_item = {0, 2, 1, 0, 0};
@@ -137,7 +170,8 @@ void BM_LoginFromText(benchmark::State& state) {
         auto login = game::GameTool::JsonToObject<game::LoginResponce>(text);
         benchmark::DoNotOptimize(login);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
     state.counters["json_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_LoginFromText);

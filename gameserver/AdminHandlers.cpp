@@ -71,6 +71,15 @@ AdminAnswer PostMessage(AdminContext& context, const json& input) {
     std::string problem = MessageHandlers::CheckNewMessage(type, items, data);
     if (!problem.empty())
         return Bad(problem);
+    // Only the checked fields are kept, whatever else the input carried.
+    json storedItems = json::array();
+    for (const auto& item : items)
+        storedItems.push_back({{"type", item.at("type")}, {"amount", item.at("amount")}});
+    json storedData = json::object();
+    if (data.contains("slots"))
+        storedData["slots"] = data.at("slots");
+    items = storedItems;
+    data = storedData;
     std::int64_t id = 0;
     bool known = false;
     context.storage.InTransaction([&](StorageTx& tx) {

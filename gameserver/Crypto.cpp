@@ -64,7 +64,75 @@ std::vector<unsigned char> Pbkdf2(std::string_view password, const std::vector<u
     return out;
 }
 
+constexpr int kNonceBytes = 12;
+constexpr int kTagBytes = 16;
+
+struct CipherContext {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    ~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
+};
+
+std::vector<unsigned char> KeyBytes(std::string_view keyHex) {
+    std::vector<unsigned char> key;
+    if (!FromHex(keyHex, key) || key.size() != 32)
+        throw std::runtime_error("sealing key must be 32 bytes");
+    return key;
+}
+
 }  // namespace
+
+std::string Seal(std::string_view keyHex, std::string_view plaintext) {
+    auto key = KeyBytes(keyHex);
+    auto nonce = RandomBytes(kNonceBytes);
+    std::vector<unsigned char> out(plaintext.size() + 16);
+    unsigned char tag[kTagBytes];
+    CipherContext c;
+    int length = 0;
+    int total = 0;
+    if (!c.ctx || EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, key.data(), nonce.data()) != 1 ||
+        EVP_EncryptUpdate(c.ctx, out.data(), &length,
+                          reinterpret_cast<const unsigned char*>(plaintext.data()),
+                          static_cast<int>(plaintext.size())) != 1) {
+        throw std::runtime_error("sealing failed");
+    }
+    total = length;
+    if (EVP_EncryptFinal_ex(c.ctx, out.data() + total, &length) != 1 ||
+        EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagBytes, tag) != 1) {
+        throw std::runtime_error("sealing failed");
+    }
+    total += length;
+    std::string sealed(reinterpret_cast<const char*>(nonce.data()), nonce.size());
+    sealed.append(reinterpret_cast<const char*>(tag), kTagBytes);
+    sealed.append(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(total));
+    return sealed;
+}
+
+std::optional<std::string> Open(std::string_view keyHex, std::string_view sealedBytes) {
+    auto key = KeyBytes(keyHex);
+    std::vector<unsigned char> sealed(sealedBytes.begin(), sealedBytes.end());
+    if (sealed.size() < kNonceBytes + kTagBytes) {
+        return std::nullopt;
+    }
+    const unsigned char* nonce = sealed.data();
+    unsigned char* tag = sealed.data() + kNonceBytes;
+    const unsigned char* body = sealed.data() + kNonceBytes + kTagBytes;
+    int bodySize = static_cast<int>(sealed.size()) - kNonceBytes - kTagBytes;
+    std::string out(static_cast<std::size_t>(bodySize) + 16, '\0');
+    CipherContext c;
+    int length = 0;
+    if (!c.ctx || EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, key.data(), nonce) != 1 ||
+        EVP_DecryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(out.data()), &length, body, bodySize) !=
+            1 ||
+        EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag) != 1) {
+        return std::nullopt;
+    }
+    int total = length;
+    if (EVP_DecryptFinal_ex(c.ctx, reinterpret_cast<unsigned char*>(out.data()) + total, &length) != 1) {
+        return std::nullopt;
+    }
+    out.resize(static_cast<std::size_t>(total + length));
+    return out;
+}
 
 std::string Sha1Hex(std::string_view text) {
     unsigned char digest[SHA_DIGEST_LENGTH];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,12 @@ std::string RandomAlphanumeric(std::size_t length);
 
 // Compares two texts in time that does not depend on where they differ.
 bool ConstantTimeEquals(std::string_view a, std::string_view b);
+
+// AES-256-GCM with a key of 32 bytes given as 64 hex digits. Seal gives
+// raw bytes (nonce, tag, ciphertext); Open gives nothing when the bytes were
+// not sealed with that key or have been altered.
+std::string Seal(std::string_view keyHex, std::string_view plaintext);
+std::optional<std::string> Open(std::string_view keyHex, std::string_view sealed);
 
 // Salted PBKDF2-HMAC-SHA256 hash in the self-describing form
 // "pbkdf2_sha256$<iterations>$<salt hex>$<hash hex>".

@@ -198,6 +198,8 @@ void GameServer::Impl::Configure() {
     }
     http->set_payload_max_length(settings.maxBodyBytes);
     http->set_keep_alive_max_count(100000);
+    // An idle connection holds a worker and delays Stop() by this long; reconnecting on loopback is cheap.
+    http->set_keep_alive_timeout(1);
     // Small answers must not wait for the peer's delayed acknowledgement.
     http->set_tcp_nodelay(true);
     http->set_read_timeout(15, 0);

@@ -4,22 +4,24 @@
 
 namespace gameserver {
 
-std::string ReplayCache::Key(const std::string& identity, const std::string& path,
-                             const std::string& signature) {
-    // Hashing keeps the key short and keeps tokens or device ids out of the table.
+ReplaySlot ReplayCache::SlotFor(const std::string& identity, const std::string& path,
+                                const std::string& signature) {
     std::string text = identity;
     text.push_back('\n');
     text.append(path).push_back('\n');
     text.append(signature);
-    return Crypto::Sha256Hex(text);
+    return ReplaySlot{Crypto::Sha256Hex("replay-key\n" + text), Crypto::Sha256Hex("replay-seal\n" + text)};
 }
 
-std::optional<std::string> ReplayCache::Find(StorageTx& tx, const std::string& key, std::int64_t now) const {
-    return tx.FindReplay(key, now);
+std::optional<std::string> ReplayCache::Find(StorageTx& tx, const ReplaySlot& slot, std::int64_t now) const {
+    auto sealed = tx.FindReplay(slot.key, now);
+    if (!sealed)
+        return std::nullopt;
+    return Crypto::Open(slot.sealKey, *sealed);
 }
 
-void ReplayCache::Store(StorageTx& tx, const std::string& key, const std::string& answer, std::int64_t now) {
-    tx.StoreReplay(key, answer, now + keepSeconds_);
+void ReplayCache::Store(StorageTx& tx, const ReplaySlot& slot, const std::string& answer, std::int64_t now) {
+    tx.StoreReplay(slot.key, Crypto::Seal(slot.sealKey, answer), now + keepSeconds_);
     // Expired entries go at most once a minute.
     std::int64_t last = lastPurge_.load();
     if (now - last >= 60 && lastPurge_.compare_exchange_strong(last, now))

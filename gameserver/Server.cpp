@@ -102,14 +102,14 @@ ApiAnswer Server::Run(const ApiRequest& request, const Route& route, const Reque
                     throw RequestError(ErrorCode::kAccountMissing, "account does not exist");
                 identity = "u:" + std::to_string(resolved.userId);
             }
-            std::string key = ReplayCache::Key(identity, request.path, params.at("signature"));
-            if (auto stored = replays_.Find(tx, key, now)) {
+            ReplaySlot slot = ReplayCache::SlotFor(identity, request.path, params.at("signature"));
+            if (auto stored = replays_.Find(tx, slot, now)) {
                 answer = ApiAnswer{*stored, ErrorCode::kOk, true};
                 return;
             }
             answer.body = Envelope::Success(route.handler(ctx), now);
             answer.code = ErrorCode::kOk;
-            replays_.Store(tx, key, answer.body, now);
+            replays_.Store(tx, slot, answer.body, now);
         });
     } catch (const RequestError& refusal) {
         return Refuse(refusal.Code(), refusal.what(), now, request);

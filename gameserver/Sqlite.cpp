@@ -26,7 +26,20 @@ Database::Database(const std::string& path) {
 }
 
 Database::~Database() {
+    for (auto& [sql, stmt] : cache_)
+        sqlite3_finalize(stmt);
     sqlite3_close(db_);
+}
+
+sqlite3_stmt* Database::Cached(const std::string& sql) {
+    if (auto it = cache_.find(sql); it != cache_.end())
+        return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        Fail(db_, "prepare");
+    }
+    cache_.emplace(sql, stmt);
+    return stmt;
 }
 
 void Database::Execute(std::string_view sql) {
@@ -47,15 +60,11 @@ int Database::Changes() const {
     return sqlite3_changes(db_);
 }
 
-Statement::Statement(Database& db, std::string_view sql) : db_(db) {
-    if (sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
-        SQLITE_OK) {
-        Fail(db.Handle(), "prepare");
-    }
-}
+Statement::Statement(Database& db, const std::string& sql) : db_(db), stmt_(db.Cached(sql)) {}
 
 Statement::~Statement() {
-    sqlite3_finalize(stmt_);
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
 }
 
 Statement& Statement::Bind(int index, std::int64_t value) {
@@ -84,6 +93,21 @@ bool Statement::Step() {
 void Statement::Run() {
     while (Step()) {
     }
+}
+
+Statement& Statement::BindBlob(int index, const std::string& bytes) {
+    if (sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
+        Fail(db_.Handle(), "bind");
+    }
+    return *this;
+}
+
+std::string Statement::Blob(int column) const {
+    const void* bytes = sqlite3_column_blob(stmt_, column);
+    int size = sqlite3_column_bytes(stmt_, column);
+    return bytes ? std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size))
+                 : std::string();
 }
 
 std::int64_t Statement::Int(int column) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,19 +25,26 @@ public:
     int Changes() const;
     sqlite3* Handle() const { return db_; }
 
+    // A prepared statement for `sql`, kept for reuse. The caller must hold
+    // the database for itself (the storage serialises its transactions).
+    sqlite3_stmt* Cached(const std::string& sql);
+
 private:
     sqlite3* db_ = nullptr;
+    std::map<std::string, sqlite3_stmt*> cache_;
 };
 
+// One use of a cached prepared statement; it is reset when the use ends.
 class Statement {
 public:
-    Statement(Database& db, std::string_view sql);
+    Statement(Database& db, const std::string& sql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     Statement& Bind(int index, std::int64_t value);
     Statement& Bind(int index, const std::string& value);
+    Statement& BindBlob(int index, const std::string& bytes);
 
     // Advances to the next row; false when there is none.
     bool Step();
@@ -45,6 +53,7 @@ public:
 
     std::int64_t Int(int column) const;
     std::string Text(int column) const;
+    std::string Blob(int column) const;
 
 private:
     Database& db_;

@@ -72,14 +72,14 @@ public:
         st.Bind(1, key).Bind(2, now);
         if (!st.Step())
             return std::nullopt;
-        return st.Text(0);
+        return st.Blob(0);
     }
 
     void StoreReplay(const std::string& key, const std::string& answer, std::int64_t expiresAt) override {
         Sqlite::Statement st(db_,
                              "INSERT OR REPLACE INTO replays (replay_key, answer, expires_at) "
                              "VALUES (?, ?, ?)");
-        st.Bind(1, key).Bind(2, answer).Bind(3, expiresAt);
+        st.Bind(1, key).BindBlob(2, answer).Bind(3, expiresAt);
         st.Run();
     }
 
@@ -169,7 +169,7 @@ void SqliteStorage::CreateSchema() {
         CREATE INDEX IF NOT EXISTS tokens_user ON tokens(user_id);
         CREATE TABLE IF NOT EXISTS replays (
             replay_key TEXT PRIMARY KEY,
-            answer TEXT NOT NULL,
+            answer BLOB NOT NULL,
             expires_at INTEGER NOT NULL);
         CREATE INDEX IF NOT EXISTS replays_expiry ON replays(expires_at);
         CREATE TABLE IF NOT EXISTS messages (
@@ -186,13 +186,13 @@ void SqliteStorage::CreateSchema() {
 
 void SqliteStorage::InTransaction(const std::function<void(StorageTx&)>& work) {
     std::lock_guard<std::mutex> lock(mutex_);
-    db_.Execute("BEGIN IMMEDIATE");
+    Sqlite::Statement(db_, "BEGIN IMMEDIATE").Run();
     try {
         work(*tx_);
-        db_.Execute("COMMIT");
+        Sqlite::Statement(db_, "COMMIT").Run();
     } catch (...) {
         try {
-            db_.Execute("ROLLBACK");
+            Sqlite::Statement(db_, "ROLLBACK").Run();
         } catch (...) {
             // The original fault is the one worth reporting.
         }

@@ -54,6 +54,7 @@ public:
     // Ends every token of the user at `now`; gives how many were still valid.
     virtual int ExpireTokensOfUser(std::int64_t userId, std::int64_t now) = 0;
 
+    // Replay answers are opaque bytes (sealed by the replay cache).
     virtual std::optional<std::string> FindReplay(const std::string& key, std::int64_t now) = 0;
     virtual void StoreReplay(const std::string& key, const std::string& answer, std::int64_t expiresAt) = 0;
     virtual void PurgeReplays(std::int64_t now) = 0;

@@ -6,7 +6,9 @@ namespace game {
 
 namespace {
 
-bool IsTrimmed(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+bool IsTrimmed(char c) {
+    return c == ' ' || c == '\r' || c == '\n';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsTrimmed(text.front())) {

@@ -53,7 +53,8 @@ std::optional<Int> ReadIntegerText(std::string_view text) {
     if (negative) {
         text.remove_prefix(1);
     }
-    const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<Int>::max()) + (negative ? 1U : 0U);
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(std::numeric_limits<Int>::max()) + (negative ? 1U : 0U);
     std::uint64_t magnitude = 0;
     for (char c : text) {
         if (c == '.') {
@@ -73,10 +74,15 @@ std::optional<Int> ReadIntegerText(std::string_view text) {
     return static_cast<Int>(signedValue);
 }
 
-void LogKindError(std::string_view getter, std::string_view code, const JsonValue& item, std::string_view key) {
+void LogKindError(std::string_view getter, std::string_view code, const JsonValue& item,
+                  std::string_view key) {
     std::string line = "JsonTool:";
     line.append(getter).append(" ").append(code).append(":");
-    line.append(JsonKindName(item)).append(",key:").append(key).append(" ").append(MaskSecretsForLog(JsonValueText(item)));
+    line.append(JsonKindName(item))
+        .append(",key:")
+        .append(key)
+        .append(" ")
+        .append(MaskSecretsForLog(JsonValueText(item)));
     Debuger::LogError(line);
 }
 
@@ -206,7 +212,8 @@ float JsonTool::GetFloat(const JsonValue& value, std::string_view key, float def
     }
 }
 
-std::string JsonTool::GetString(const JsonValue& value, std::string_view key, const std::string& defaultValue) {
+std::string JsonTool::GetString(const JsonValue& value, std::string_view key,
+                                const std::string& defaultValue) {
     const JsonValue* item = Lookup(value, key);
     if (!item) {
         return defaultValue;

@@ -32,7 +32,8 @@ public:
 
     // A text unchanged; anything else as its JSON text (a number as its
     // decimal text).
-    static std::string GetString(const JsonValue& value, std::string_view key, const std::string& defaultValue);
+    static std::string GetString(const JsonValue& value, std::string_view key,
+                                 const std::string& defaultValue);
 };
 
 }  // namespace game

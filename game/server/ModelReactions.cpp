@@ -16,7 +16,9 @@ void ShowConnectionLost() {
     Debuger::Log(">>>>>connection-lost dialog requested (no screen attached)");
 }
 
-void PostNotification(std::string_view name) { NotificationExtansion::PostNotification(nullptr, name); }
+void PostNotification(std::string_view name) {
+    NotificationExtansion::PostNotification(nullptr, name);
+}
 
 int CurrentSlotsType() {
     const auto& current = ServerHooks::Get().currentSlotsType;

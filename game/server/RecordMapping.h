@@ -49,13 +49,17 @@
 
 #define REELHOUSE_RECORD_PARENS ()
 #define REELHOUSE_RECORD_EXPAND(...) \
-    REELHOUSE_RECORD_EXPAND4(REELHOUSE_RECORD_EXPAND4(REELHOUSE_RECORD_EXPAND4(REELHOUSE_RECORD_EXPAND4(__VA_ARGS__))))
+    REELHOUSE_RECORD_EXPAND4(        \
+        REELHOUSE_RECORD_EXPAND4(REELHOUSE_RECORD_EXPAND4(REELHOUSE_RECORD_EXPAND4(__VA_ARGS__))))
 #define REELHOUSE_RECORD_EXPAND4(...) \
-    REELHOUSE_RECORD_EXPAND3(REELHOUSE_RECORD_EXPAND3(REELHOUSE_RECORD_EXPAND3(REELHOUSE_RECORD_EXPAND3(__VA_ARGS__))))
+    REELHOUSE_RECORD_EXPAND3(         \
+        REELHOUSE_RECORD_EXPAND3(REELHOUSE_RECORD_EXPAND3(REELHOUSE_RECORD_EXPAND3(__VA_ARGS__))))
 #define REELHOUSE_RECORD_EXPAND3(...) \
-    REELHOUSE_RECORD_EXPAND2(REELHOUSE_RECORD_EXPAND2(REELHOUSE_RECORD_EXPAND2(REELHOUSE_RECORD_EXPAND2(__VA_ARGS__))))
+    REELHOUSE_RECORD_EXPAND2(         \
+        REELHOUSE_RECORD_EXPAND2(REELHOUSE_RECORD_EXPAND2(REELHOUSE_RECORD_EXPAND2(__VA_ARGS__))))
 #define REELHOUSE_RECORD_EXPAND2(...) \
-    REELHOUSE_RECORD_EXPAND1(REELHOUSE_RECORD_EXPAND1(REELHOUSE_RECORD_EXPAND1(REELHOUSE_RECORD_EXPAND1(__VA_ARGS__))))
+    REELHOUSE_RECORD_EXPAND1(         \
+        REELHOUSE_RECORD_EXPAND1(REELHOUSE_RECORD_EXPAND1(REELHOUSE_RECORD_EXPAND1(__VA_ARGS__))))
 #define REELHOUSE_RECORD_EXPAND1(...) __VA_ARGS__
 #define REELHOUSE_RECORD_FOR_EACH(macro, ...) \
     __VA_OPT__(REELHOUSE_RECORD_EXPAND(REELHOUSE_RECORD_FOR_EACH_STEP(macro, __VA_ARGS__)))
@@ -65,21 +69,21 @@
 
 #define REELHOUSE_RECORD_VISIT(name) visit(#name, self.name);
 
-#define REELHOUSE_RECORD(Type, ...)                                                 \
-    static constexpr std::string_view RecordName = #Type;                           \
-    template <class Self, class Visit>                                              \
-    static void Fields(Self& self, Visit&& visit) {                                 \
-        REELHOUSE_RECORD_FOR_EACH(REELHOUSE_RECORD_VISIT, __VA_ARGS__)              \
-    }                                                                               \
+#define REELHOUSE_RECORD(Type, ...)                                    \
+    static constexpr std::string_view RecordName = #Type;              \
+    template <class Self, class Visit>                                 \
+    static void Fields(Self& self, Visit&& visit) {                    \
+        REELHOUSE_RECORD_FOR_EACH(REELHOUSE_RECORD_VISIT, __VA_ARGS__) \
+    }                                                                  \
     friend bool operator==(const Type&, const Type&) = default;
 
-#define REELHOUSE_RECORD_EXTENDS(Type, Base, ...)                                   \
-    static constexpr std::string_view RecordName = #Type;                           \
-    template <class Self, class Visit>                                              \
-    static void Fields(Self& self, Visit&& visit) {                                 \
-        Base::Fields(self, visit);                                                  \
-        REELHOUSE_RECORD_FOR_EACH(REELHOUSE_RECORD_VISIT, __VA_ARGS__)              \
-    }                                                                               \
+#define REELHOUSE_RECORD_EXTENDS(Type, Base, ...)                      \
+    static constexpr std::string_view RecordName = #Type;              \
+    template <class Self, class Visit>                                 \
+    static void Fields(Self& self, Visit&& visit) {                    \
+        Base::Fields(self, visit);                                     \
+        REELHOUSE_RECORD_FOR_EACH(REELHOUSE_RECORD_VISIT, __VA_ARGS__) \
+    }                                                                  \
     friend bool operator==(const Type&, const Type&) = default;
 
 namespace game::mapping {
@@ -91,7 +95,9 @@ struct FieldProbe {
 
 // Any struct with a static Fields(self, visit) listing its members.
 template <class T>
-concept Record = requires(T& value) { T::Fields(value, FieldProbe{}); };
+concept Record = requires(T& value) {
+    T::Fields(value, FieldProbe{});
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -246,8 +252,9 @@ bool ReadValue(const JsonValue& json, T& out, MappingError& error) {
     } else if constexpr (IsVector<T>::value) {
         return detail::ReadList(json, out, error);
     } else {
-        static_assert(Record<T>, "a record field must be bool, a number, std::string, JsonValue, "
-                                 "std::optional, std::vector or a record");
+        static_assert(Record<T>,
+                      "a record field must be bool, a number, std::string, JsonValue, "
+                      "std::optional, std::vector or a record");
         return detail::ReadRecord(json, out, error);
     }
 }

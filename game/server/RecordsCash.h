@@ -54,8 +54,8 @@ struct SyncCashInfo {
     FruitInfo fruit_info;
     PiggyBankInfo money_box_info;
     IndiaUpiInfo upi;
-    REELHOUSE_RECORD(SyncCashInfo, balance, cash_info, other_ad_info, pop_info, this_card_left_num, lotto_item,
-                     fruit_info, money_box_info, upi)
+    REELHOUSE_RECORD(SyncCashInfo, balance, cash_info, other_ad_info, pop_info, this_card_left_num,
+                     lotto_item, fruit_info, money_box_info, upi)
 };
 
 }  // namespace game

@@ -99,8 +99,8 @@ struct RedeemCardItem {
     std::string currency;
     int exchange_all = 0;
     std::string icon;
-    REELHOUSE_RECORD(RedeemCardItem, id, name, out_type, out_amount, in_type, in_amount, amount, rank, currency,
-                     exchange_all, icon)
+    REELHOUSE_RECORD(RedeemCardItem, id, name, out_type, out_amount, in_type, in_amount, amount, rank,
+                     currency, exchange_all, icon)
 };
 
 struct FruitConfig {
@@ -150,8 +150,9 @@ struct APIConfigData {
     LanguageConfigs language_configs;
     OtherConfig other_configs;
     REELHOUSE_RECORD(APIConfigData, slots_configs, refresh, ad_unit, game_message, buy_slots_price, lands,
-                     span_max_configs, bind_facebook_reward, system_name_picture, question_configs, multiple_configs,
-                     cash, fruit_configs, fruit_reward_configs, language_configs, other_configs)
+                     span_max_configs, bind_facebook_reward, system_name_picture, question_configs,
+                     multiple_configs, cash, fruit_configs, fruit_reward_configs, language_configs,
+                     other_configs)
 };
 
 // The whole "configs" envelope.

@@ -58,9 +58,9 @@ struct DiceInfo {
     int dice = 0;
     DiceBoxReward box_reward_new;
     int daily_add_dice_times = 0;
-    REELHOUSE_RECORD(DiceInfo, id, map_config_id, version, land_number, seed, lands, routes, rewards, under_rewards,
-                     current_route_index, current_position, current_step, current_round, current_keys, box_reward,
-                     total_pass_num, dice, box_reward_new, daily_add_dice_times)
+    REELHOUSE_RECORD(DiceInfo, id, map_config_id, version, land_number, seed, lands, routes, rewards,
+                     under_rewards, current_route_index, current_position, current_step, current_round,
+                     current_keys, box_reward, total_pass_num, dice, box_reward_new, daily_add_dice_times)
 };
 
 // ---- Blitz promotion ----
@@ -209,8 +209,8 @@ struct RaffleInfo {
     int win = 0;
     std::string over_time;
     REELHOUSE_RECORD(RaffleInfo, game_id, status, name, end_at, rewards, every_ad_tickets, daily_free_times,
-                     last_lucky_user_name, price_type, price_amount, own_tickets, max, lucky_user_id, lucky_user_name,
-                     lucky_picture, win, over_time)
+                     last_lucky_user_name, price_type, price_amount, own_tickets, max, lucky_user_id,
+                     lucky_user_name, lucky_picture, win, over_time)
 };
 
 // Payload of "raffle/info", "raffle/buy", "raffle/free", "raffle/confirm".

@@ -52,9 +52,10 @@ struct ABtextTag {
     std::string fruit;
     std::string language;
     std::string money_box;
-    REELHOUSE_RECORD(ABtextTag, video, inter, dice, promotion_slots, dice_money, span_new, raffle, dice_add_ad,
-                     quick_add_ad, dice_new_land, main_slots_again, new_inter_n1, new_inter_begin, raffle_discount,
-                     kelo_compete, blitz, offerwall, lotto, fruit, language, money_box)
+    REELHOUSE_RECORD(ABtextTag, video, inter, dice, promotion_slots, dice_money, span_new, raffle,
+                     dice_add_ad, quick_add_ad, dice_new_land, main_slots_again, new_inter_n1,
+                     new_inter_begin, raffle_discount, kelo_compete, blitz, offerwall, lotto, fruit, language,
+                     money_box)
 };
 
 // Social account binding; an empty business_id means not bound.
@@ -128,11 +129,12 @@ struct LoginResponce : BaseResponce {
     FruitInfo fruit_info;
     PiggyBankInfo money_box_info;
     IndiaUpiInfo upi;
-    REELHOUSE_RECORD_EXTENDS(LoginResponce, BaseResponce, user_id, authorization, country, country_code, date, email,
-                             email_validate, head_index, name, show_guide, balance, sign_today, have_charge,
-                             user_create_time, is_organic, organic_media_source, sign_info, abtest_tags, slots_info,
-                             item_info, map_info, promotion_slots, facebook, raffle_info, cash_info, other_ad_info,
-                             left_ad_times, max_ad_times, isEU, lotto_info, weekly_lotto_info, weekly_choose_chance,
+    REELHOUSE_RECORD_EXTENDS(LoginResponce, BaseResponce, user_id, authorization, country, country_code, date,
+                             email, email_validate, head_index, name, show_guide, balance, sign_today,
+                             have_charge, user_create_time, is_organic, organic_media_source, sign_info,
+                             abtest_tags, slots_info, item_info, map_info, promotion_slots, facebook,
+                             raffle_info, cash_info, other_ad_info, left_ad_times, max_ad_times, isEU,
+                             lotto_info, weekly_lotto_info, weekly_choose_chance,
                              weekly_chance_over_timestamp, lotto_history, weekly_lotto_history, lotto_item,
                              new_life_ad, pop_info, fruit_info, money_box_info, upi)
 };

@@ -55,9 +55,9 @@ struct SlotsInfo {
     std::vector<std::int64_t> count_down;  // cooldown end per machine
     FruitInfo fruit_info;
     PiggyBankInfo money_box_info;
-    REELHOUSE_RECORD(SlotsInfo, timestamp, rewards, status, jackpot, span_reward, left_add_slots_times, sync_times,
-                     new_user_reward_iphone, new_user_force, total_play_slots, total_play_span, dice, dice_rate,
-                     status_extra, count_down, fruit_info, money_box_info)
+    REELHOUSE_RECORD(SlotsInfo, timestamp, rewards, status, jackpot, span_reward, left_add_slots_times,
+                     sync_times, new_user_reward_iphone, new_user_force, total_play_slots, total_play_span,
+                     dice, dice_rate, status_extra, count_down, fruit_info, money_box_info)
 };
 
 // Payload of the slot endpoints ("slots/reward", "span/reward", "item/iphone",

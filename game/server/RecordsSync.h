@@ -25,15 +25,15 @@ struct SlotsVideoData {
 // One batch of consumed spins.
 struct SycnDataItem {
     std::int64_t id = 1;
-    std::vector<int> data;  // theme of each consumed spin, in play order
+    std::vector<int> data;                      // theme of each consumed spin, in play order
     std::vector<SlotsVideoData> multiple_info;  // one per spin, same order
     REELHOUSE_RECORD(SycnDataItem, id, data, multiple_info)
 };
 
 // Slot results not yet confirmed by the server ("SyncData").
 struct ServerSyncData {
-    std::int64_t BeginIndex = 0;  // id after the last acknowledged batch
-    std::int64_t EndIndex = 0;    // highest BeginIndex seen
+    std::int64_t BeginIndex = 0;              // id after the last acknowledged batch
+    std::int64_t EndIndex = 0;                // highest BeginIndex seen
     std::vector<SycnDataItem> sycnDataItems;  // batches handed to requests, not yet acknowledged
     SycnDataItem cache{.id = 0, .data = {}, .multiple_info = {}};  // the batch being filled
     int lastTheme = 0;

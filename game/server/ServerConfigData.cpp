@@ -145,7 +145,8 @@ std::string ServerConfigData::GetRewardVideoADUnit() const {
 }
 
 std::string ServerConfigData::GetRewardVideoADUnit_max() const {
-    return ChooseADUnit("max_video", &AdUnitConfig::max_video, ABTestType::video, ConstantsTool::MaxRewardUnits());
+    return ChooseADUnit("max_video", &AdUnitConfig::max_video, ABTestType::video,
+                        ConstantsTool::MaxRewardUnits());
 }
 
 std::string ServerConfigData::GetIntersitialADUnit() const {
@@ -153,12 +154,13 @@ std::string ServerConfigData::GetIntersitialADUnit() const {
 }
 
 std::string ServerConfigData::GetIntersitialADUnit_max() const {
-    return ChooseADUnit("max_inter", &AdUnitConfig::max_inter, ABTestType::inter, ConstantsTool::MaxIntersUnits());
+    return ChooseADUnit("max_inter", &AdUnitConfig::max_inter, ABTestType::inter,
+                        ConstantsTool::MaxIntersUnits());
 }
 
 // Whether the record's parts are present is read from the payload itself: the
 // mapped record cannot tell a missing object from an empty one.
-std::string ServerConfigData::ChooseADUnit(const char* entry, AdItem AdUnitConfig::* item, ABTestType test,
+std::string ServerConfigData::ChooseADUnit(const char* entry, AdItem AdUnitConfig::*item, ABTestType test,
                                            const std::string& fallback) const {
     if (!hasConfigData || !IsObjectAt(config, "ad_unit")) {
         return fallback;

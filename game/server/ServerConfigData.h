@@ -62,7 +62,7 @@ public:
 
 private:
     // entry names the same record as item, in the raw payload.
-    std::string ChooseADUnit(const char* entry, AdItem AdUnitConfig::* item, ABTestType test,
+    std::string ChooseADUnit(const char* entry, AdItem AdUnitConfig::*item, ABTestType test,
                              const std::string& fallback) const;
 
     JsonValue config;

@@ -19,7 +19,7 @@ struct ABTestRow {
     ABTestType type;
     std::string_view name;
     std::string_view tag;
-    std::string ABtextTag::* field;
+    std::string ABtextTag::*field;
 };
 
 constexpr ABTestRow kABTests[] = {

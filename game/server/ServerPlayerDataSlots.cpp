@@ -140,7 +140,8 @@ bool ServerPlayerData::SlotsCompleted(int theme, const std::optional<std::string
     if (auto* api = APIManager::Instance()) {
         api->SyncData().AddSyncCache(theme, network_name, network_id);
     } else {
-        Debuger::LogError(">>>>>no APIManager: the round of theme " + std::to_string(theme) + " is not recorded");
+        Debuger::LogError(">>>>>no APIManager: the round of theme " + std::to_string(theme) +
+                          " is not recorded");
     }
     SetSlotsSpinCount(theme, std::max(0, GetSlotsSpinCount(theme) - 1));
     CallOrLog(ServerHooks::Get().refreshSlotsRoundCounter, "slot round counter refresh");

@@ -37,7 +37,9 @@ ServerSyncData ServerSyncData::Load() {
     return *record;
 }
 
-void ServerSyncData::Save() const { GameData::SetSyncData(GameTool::ObjectToJsonData(*this)); }
+void ServerSyncData::Save() const {
+    GameData::SetSyncData(GameTool::ObjectToJsonData(*this));
+}
 
 void ServerSyncData::AddSyncCache(int theme, const std::optional<std::string>& network_name,
                                   const std::optional<std::string>& network_id) {

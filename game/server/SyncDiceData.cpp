@@ -21,7 +21,9 @@ SyncDiceData SyncDiceData::Load() {
     return *record;
 }
 
-void SyncDiceData::Save() const { GameData::SetDiceData(GameTool::ObjectToJsonData(*this)); }
+void SyncDiceData::Save() const {
+    GameData::SetDiceData(GameTool::ObjectToJsonData(*this));
+}
 
 void SyncDiceData::AddCache(int index, int pos) {
     bool known = std::any_of(diceCache.begin(), diceCache.end(),
@@ -34,8 +36,10 @@ void SyncDiceData::AddCache(int index, int pos) {
 
 void SyncDiceData::AddAd(int index, const std::string& network_id, const std::string& network_name,
                          const std::string& network_worth) {
-    diceAdCache.dice_ad.push_back(DiceAdItem{
-        .step_index = index, .network_id = network_id, .network_name = network_name, .network_worth = network_worth});
+    diceAdCache.dice_ad.push_back(DiceAdItem{.step_index = index,
+                                             .network_id = network_id,
+                                             .network_name = network_name,
+                                             .network_worth = network_worth});
     Save();
 }
 
@@ -60,7 +64,9 @@ bool SyncDiceData::GetSyncCache(std::string& info) const {
     return true;
 }
 
-std::string SyncDiceData::GetADCache() const { return GameTool::ObjectToJson(diceAdCache); }
+std::string SyncDiceData::GetADCache() const {
+    return GameTool::ObjectToJson(diceAdCache);
+}
 
 void SyncDiceData::ClearCache() {
     diceCache.clear();

@@ -1,3 +1,6 @@
+#include <fstream>
+#include <iterator>
+
 #include "ServerFixture.h"
 
 namespace gameserver::test {
@@ -18,6 +21,17 @@ TEST_F(ReplayAndInbox, RepeatedGuestLoginIsAnsweredFromTheStore) {
     ASSERT_TRUE(retry);
     EXPECT_EQ(first->body, retry->body);
     EXPECT_EQ(Admin("player", {{"user_id", 2}})["code"], 1109);  // no second account
+}
+
+TEST_F(ReplayAndInbox, StoredAnswersKeepNoTokenInClear) {
+    std::string token = Guest()["authorization"];
+    std::string files;
+    for (const char* name : {"reelhouse-server.sqlite", "reelhouse-server.sqlite-wal"}) {
+        std::ifstream in(dataDir_ / name, std::ios::binary);
+        files.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(files.empty());
+    EXPECT_EQ(files.find(token), std::string::npos);
 }
 
 TEST_F(ReplayAndInbox, MarkPaysOnceEvenWhenRepeated) {

@@ -87,7 +87,7 @@ TEST_F(RequestChecks, MalformedJsonParameterChangesNothing) {
     std::int64_t userId = login["user_id"];
     auto before = PlayerState(userId);
     for (const std::string& bad : {std::string("[{\"id\":0,"), std::string("{\"id\":0}"),
-                                   std::string(R"([{"id":"zero","data":[1]}])")}) {
+                                   std::string(R"([{"id":"zero","data":[1]}])"), std::string(100000, '[')}) {
         auto envelope = Call("user/auto_login", {{"slots_info", bad}}, token);
         EXPECT_EQ(envelope["code"], 1003) << bad;
         EXPECT_FALSE(envelope["message"].get<std::string>().empty());

@@ -35,9 +35,9 @@ TEST(JsonToolGetInt, ConvertsByKind) {
         {"null", -1, ""},
         {"7", 7, ""},
         {"-7", -7, ""},
-        {"4294967301", 5, ""},             // 2^32 + 5: low 32 bits
+        {"4294967301", 5, ""},                // 2^32 + 5: low 32 bits
         {"2147483648", -2147483647 - 1, ""},  // 2^31: low 32 bits
-        {"2.5", 2, ""},                    // halves to even
+        {"2.5", 2, ""},                       // halves to even
         {"3.5", 4, ""},
         {"-3.5", -4, ""},
         {"-2.5", -2, ""},
@@ -165,8 +165,8 @@ TEST(JsonToolGetString, GivesTextOfTheValue) {
         const char* json;
         const char* expected;
     } cases[] = {
-        {"", "dflt"},       {"null", "dflt"}, {"\"abc\"", "abc"}, {"\"\"", ""}, {"12", "12"},
-        {"-3", "-3"},       {"1.5", "1.5"},   {"true", "true"},   {"[1]", "[1]"},
+        {"", "dflt"}, {"null", "dflt"}, {"\"abc\"", "abc"}, {"\"\"", ""},   {"12", "12"},
+        {"-3", "-3"}, {"1.5", "1.5"},   {"true", "true"},   {"[1]", "[1]"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(JsonTool::GetString(Payload(c.json), "n", "dflt"), c.expected) << c.json;

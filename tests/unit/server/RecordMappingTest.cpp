@@ -87,7 +87,8 @@ TEST(RecordMapping, FillsEveryKindOfField) {
 }
 
 TEST(RecordMapping, UnknownAndDifferentlyCasedKeysAreIgnored) {
-    auto probe = GameTool::JsonToObject<Probe>(R"({"Count": 5, "COUNT": 6, "extra": {"deep": [1]}, "text": "ok"})");
+    auto probe =
+        GameTool::JsonToObject<Probe>(R"({"Count": 5, "COUNT": 6, "extra": {"deep": [1]}, "text": "ok"})");
     ASSERT_TRUE(probe);
     EXPECT_EQ(probe->count, 7);
     EXPECT_EQ(probe->text, "ok");
@@ -156,9 +157,10 @@ TEST(RecordMapping, WritesEveryListedFieldInOrder) {
     Probe probe;
     probe.inner.items.push_back({.value = 1, .label = "a"});
     probe.numbers = {5};
-    EXPECT_EQ(GameTool::ObjectToJson(probe),
-              R"({"count":7,"stamp":0,"amount":0.0,"money":0.0,"flag":false,"text":"none",)"
-              R"("inner":{"items":[{"value":1,"label":"a"}]},"numbers":[5],"grid":[],"network":null,"any":null})");
+    EXPECT_EQ(
+        GameTool::ObjectToJson(probe),
+        R"({"count":7,"stamp":0,"amount":0.0,"money":0.0,"flag":false,"text":"none",)"
+        R"("inner":{"items":[{"value":1,"label":"a"}]},"numbers":[5],"grid":[],"network":null,"any":null})");
 }
 
 struct Amount {
@@ -171,8 +173,9 @@ TEST(RecordMapping, FloatsAreWrittenInTheirShortestForm) {
         float value;
         const char* text;
     } cases[] = {
-        {0.05F, R"({"amount":0.05})"},   {0.1F, R"({"amount":0.1})"},   {2.0F, R"({"amount":2.0})"},
-        {-1.25F, R"({"amount":-1.25})"}, {1e-7F, R"({"amount":1e-07})"}, {123456.79F, R"({"amount":123456.79})"},
+        {0.05F, R"({"amount":0.05})"},  {0.1F, R"({"amount":0.1})"},
+        {2.0F, R"({"amount":2.0})"},    {-1.25F, R"({"amount":-1.25})"},
+        {1e-7F, R"({"amount":1e-07})"}, {123456.79F, R"({"amount":123456.79})"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GameTool::ObjectToJson(Amount{.amount = c.value}), c.text);

@@ -35,7 +35,9 @@ const JsonValue& FullLogin() {
 }
 
 // Key order is not part of the wire form, so compare as unordered objects.
-nlohmann::json Unordered(const JsonValue& value) { return nlohmann::json::parse(value.dump()); }
+nlohmann::json Unordered(const JsonValue& value) {
+    return nlohmann::json::parse(value.dump());
+}
 
 // The sample holds every field of T: mapping it and writing it back must give
 // the same JSON, so every wire name on either side matches.
@@ -95,7 +97,8 @@ TEST(LoginRecord, ValueOfTheWrongKindDeepInsideYieldsNoRecord) {
     ASSERT_EQ(log.Lines().size(), 2U);
     EXPECT_EQ(log.Lines()[0].rfind(">>>>>json转model失败: {", 0), 0U);
     EXPECT_EQ(log.Lines()[0].find("test-token-not-a-secret"), std::string::npos);  // the token is masked
-    EXPECT_EQ(log.Lines()[1], ">>>>>json field: slots_info.rewards[0].amount: expected a number, found String");
+    EXPECT_EQ(log.Lines()[1],
+              ">>>>>json field: slots_info.rewards[0].amount: expected a number, found String");
 }
 
 TEST(PayloadRecords, EachMapsItsFullSampleExactly) {
@@ -124,16 +127,19 @@ TEST(PayloadRecords, EachMapsItsFullSampleExactly) {
                                                   {"max_ad_times", 10},
                                                   {"recover_slots_id", 4},
                                                   {"slots_info", login["slots_info"]}});
-    JsonValue facebook = {{"business_id", "fb-77"}, {"name", "Ana"}, {"picture", "https://img.example.test/a.png"}};
+    JsonValue facebook = {
+        {"business_id", "fb-77"}, {"name", "Ana"}, {"picture", "https://img.example.test/a.png"}};
     ExpectExactRoundTrip<game::BindFaceBookResponce>(
         {{"bind", 0},
          {"info", facebook},
-         {"exist", {{"user_id", 55}, {"info", facebook}, {"authorization", "other"}, {"balance", login["balance"]}}},
+         {"exist",
+          {{"user_id", 55}, {"info", facebook}, {"authorization", "other"}, {"balance", login["balance"]}}},
          {"balance", login["balance"]}});
     ExpectExactRoundTrip<game::RaffleHistoryResponce>(JsonValue::parse(
         R"({"data":[{"date":"2026-12-20","name":"Phone","lucky_user_name":"Rina","lucky_picture":"p.png",)"
         R"("rewards_url":"r.png"}]})"));
-    ExpectExactRoundTrip<game::TickInfo>(JsonValue::parse(R"({"user_id":"1002**","theme":5,"jackpot":"25000"})"));
+    ExpectExactRoundTrip<game::TickInfo>(
+        JsonValue::parse(R"({"user_id":"1002**","theme":5,"jackpot":"25000"})"));
 }
 
 TEST(ConfigRecord, FullSampleMapsExactly) {
@@ -160,7 +166,10 @@ TEST(ConfigRecord, FullSampleMapsExactly) {
     config["ad_unit"] = {{"video", units}, {"inter", units}, {"max_video", units}, {"max_inter", units}};
     ExpectExactRoundTrip<game::APIConfigData>(config);
 
-    JsonValue envelope = {{"code", 0}, {"time", 1766999000}, {"message", ""}, {"notification", JsonValue::array()},
+    JsonValue envelope = {{"code", 0},
+                          {"time", 1766999000},
+                          {"message", ""},
+                          {"notification", JsonValue::array()},
                           {"Data", config}};
     ExpectExactRoundTrip<game::ConfigResponce>(envelope);
 }
@@ -173,7 +182,10 @@ TEST(BalanceRecord, MoneyAndValidity) {
         double total;
         bool valid;
     } cases[] = {
-        {1.25, 10, 0.5, 1.75, true}, {0.0, 0, 0.0, 0.0, true}, {-0.01, 10, 1.0, 0.99, false}, {5.0, -1, 0.0, 5.0, false},
+        {1.25, 10, 0.5, 1.75, true},
+        {0.0, 0, 0.0, 0.0, true},
+        {-0.01, 10, 1.0, 0.99, false},
+        {5.0, -1, 0.0, 5.0, false},
     };
     for (const auto& c : cases) {
         game::BalanceData balance{.money = c.money, .chips = c.chips, .bonus_money = c.bonus};
@@ -194,11 +206,12 @@ TEST(SharedEnumerations, KeepTheirWireValues) {
 
 TEST(PersistedRecords, EmptySyncQueueTextAndDefaults) {
     game::ServerSyncData fresh;
-    EXPECT_EQ(fresh.cache.id, 0);            // the batch being filled starts at 0
+    EXPECT_EQ(fresh.cache.id, 0);           // the batch being filled starts at 0
     EXPECT_EQ(game::SycnDataItem{}.id, 1);  // a new batch elsewhere starts at 1
-    EXPECT_EQ(GameTool::ObjectToJson(fresh),
-              R"({"BeginIndex":0,"EndIndex":0,"sycnDataItems":[],"cache":{"id":0,"data":[],"multiple_info":[]},)"
-              R"("lastTheme":0,"lastStatus":0})");
+    EXPECT_EQ(
+        GameTool::ObjectToJson(fresh),
+        R"({"BeginIndex":0,"EndIndex":0,"sycnDataItems":[],"cache":{"id":0,"data":[],"multiple_info":[]},)"
+        R"("lastTheme":0,"lastStatus":0})");
     auto fromEmptyObject = GameTool::JsonToObject<game::ServerSyncData>("{}");
     ASSERT_TRUE(fromEmptyObject);
     EXPECT_EQ(*fromEmptyObject, fresh);
@@ -234,10 +247,9 @@ TEST(PersistedRecords, DiceCacheTextAndRoundTrip) {
     dice.diceAdCache.dice_ad = {
         {.step_index = 2, .network_id = "n1", .network_name = "max", .network_worth = "0.0123"}};
     std::string text = GameTool::ObjectToJson(dice);
-    EXPECT_EQ(text,
-              R"({"diceCache":[{"step_index":1,"step_walk":4},{"step_index":2,"step_walk":9}],)"
-              R"("diceAdCache":{"dice_ad":[{"step_index":2,"network_id":"n1","network_name":"max",)"
-              R"("network_worth":"0.0123"}]}})");
+    EXPECT_EQ(text, R"({"diceCache":[{"step_index":1,"step_walk":4},{"step_index":2,"step_walk":9}],)"
+                    R"("diceAdCache":{"dice_ad":[{"step_index":2,"network_id":"n1","network_name":"max",)"
+                    R"("network_worth":"0.0123"}]}})");
     auto back = GameTool::JsonToObject<game::SyncDiceData>(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, dice);
