@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the game headless for 120 frames on a fresh data folder with the log on,
-# and checks that it exits 0 after logging the start-up of its managers.
+# and checks that it exits 0 after logging the start-up of its managers; then
+# starts it again for longer and checks that it logs in to the embedded server
+# and reaches the playing state.
 set -euo pipefail
 game=$1
 data=$(mktemp -d)
@@ -18,5 +20,13 @@ expect() {
 }
 expect ">>>>>reelhouse started"
 expect "Awake Completed!"
+expect ">>>>>APIManager Awake Completed!"
 expect ">>>>>reelhouse stopped after 120 frames"
+
+log="$data/run2.log"
+if ! "$game" --headless --frames 240 --data-dir "$data/player" --log >"$log" 2>&1; then
+  echo "the second run exited non-zero:"; cat "$log"; exit 1
+fi
+expect "user/auto_login"
+expect ">>>>>login chain complete, state: config"
 echo "headless boot: ok"
