@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/Audio.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/ApplicationScene.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/Debuger.h"
@@ -55,6 +57,10 @@ std::optional<std::string> BootMainScene(engine::Engine& engine, const engine::S
         return "reelhouse: the package is damaged: " + config.LoadError();
     }
     AddManager<game::PoolManager>(managers);
+
+    engine::Audio::Open();  // the sound device, or a silent stand-in when headless or without one
+    AddManager<game::SoundManager>(managers);
+    game::SoundManager::InstallVolumeHook();
 
     // First launch or a new local day, before anything else reads the persisted state.
     game::GameData::FirstLaunchOrPassDay();

@@ -169,8 +169,9 @@ void APIManager::AddLoginParams(APIRequest& request) {
 void APIManager::LoginSuccessful(const JsonValue& data) {
     state = APIState::login;
     auto login = GameTool::JsonDataToObject<LoginResponce>(data);
-    if (!login) {
-        // An answer that does not map is no login: go back to the start.
+    if (!login || login->user_id <= 0 || login->authorization.empty()) {
+        // An answer that does not map, or names no player or token, is no login:
+        // nothing of it is stored, and the chain goes back to the start.
         Debuger::LogError(">>>>>login answer could not be read; showing the connection-lost dialog");
         ShowConnectionLost();
         return;
