@@ -13,6 +13,8 @@
 #include "game/core/MainThread.h"
 #include "game/core/NotificationCenter.h"
 #include "game/core/PoolManager.h"
+#include "game/i18n/LanguageLoginStep.h"
+#include "game/i18n/LocalizationManager.h"
 #include "game/server/APIManager.h"
 #include "game/server/ServerPlayerData.h"
 #include "platform/DesktopDeviceLibrary.h"
@@ -65,8 +67,12 @@ std::optional<std::string> BootMainScene(engine::Engine& engine, const engine::S
     // First launch or a new local day, before anything else reads the persisted state.
     game::GameData::FirstLaunchOrPassDay();
 
+    // The provisional interface language comes from the device.
+    game::LocalizationManager::Instance().InitLanguage();
+
     auto& api = AddManager<game::APIManager>(managers);
     api.PlayerData().InstallGameDataHooks();
+    game::InstallLanguageLoginStep();
     game::Debuger::Log(">>>>>main scene ready, login days: " + std::to_string(game::GameData::LoginDays()));
 
     // The loading screen drives the login chain; until it exists the boot starts it.

@@ -108,15 +108,13 @@ public:
         std::function<void()> requestTickerInfo;    // the top-bar ticker
         std::function<void()> reportABTestInfo;     // A/B groups
         std::function<void()> postAFOrganic;        // the organic verdict to the server
-        std::function<void(int language, std::function<void()> done)> loadLanguage;  // interface language tables
+        // Chooses the interface language for this player and loads its tables; runs done when they are ready.
+        std::function<void(std::function<void()> done)> loadInterfaceLanguage;
         std::function<void(const std::string& name)> sendEvent;  // analytics events from envelopes
         std::function<void(const std::string& tag, const std::string& value)> setPushTag;
         std::function<int()> notificationPermission;  // 2 = authorised
     };
     ChainSteps& Steps() { return steps; }
-
-    // The interface language the configuration step chooses for this player.
-    int ChooseInterfaceLanguage(bool& askPlayer);
 
     JsonValue deviceInfo = JsonValue::object();
     std::string timezone;

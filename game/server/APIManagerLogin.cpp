@@ -20,13 +20,6 @@ namespace {
 constexpr double kLoginTimeout = 10;
 constexpr double kConfigTimeout = 5;
 
-// Interface languages by their stored number.
-constexpr int kEnglish = 0;
-constexpr int kIndonesian = 1;
-constexpr int kHindi = 2;
-constexpr int kHindi_English = 3;
-constexpr int kPortuguese_BR = 4;
-
 }  // namespace
 
 void APIManager::InitDeviceInfo() {
@@ -198,26 +191,8 @@ void APIManager::GetConfigs() {
     request->AddSuccessedHandler([this](const JsonValue& data) {
         state = APIState::config;
         configMgr->Init(data);
-        bool askPlayer = false;
-        int chosen = ChooseInterfaceLanguage(askPlayer);
-        auto loadChosen = [this] {
-            int languageNow = GameData::PlayerUILanguage();
-            if (steps.loadLanguage) {
-                steps.loadLanguage(languageNow, [this] { OnConfigLanguageReady(); });
-            } else {
-                OnConfigLanguageReady();
-            }
-        };
-        if (askPlayer) {
-            if (auto& open = ServerHooks::Get().openLanguageSelection) {
-                open([loadChosen] { loadChosen(); });
-                return;
-            }
-            // No choice panel yet: continue as if the player confirmed the default.
-            chosen = kHindi_English;
-        }
-        if (steps.loadLanguage) {
-            steps.loadLanguage(chosen, [this] { OnConfigLanguageReady(); });
+        if (steps.loadInterfaceLanguage) {
+            steps.loadInterfaceLanguage([this] { OnConfigLanguageReady(); });
         } else {
             OnConfigLanguageReady();
         }
@@ -230,34 +205,6 @@ void APIManager::GetConfigs() {
     request->Send(kConfigTimeout);
     NotificationExtansion::PostNotification(this, NotificationExtansion::MSGT_ConfigDataBegin,
                                             std::string("Geting configdata..."));
-}
-
-int APIManager::ChooseInterfaceLanguage(bool& askPlayer) {
-    askPlayer = false;
-    switch (MainCountry()) {
-        case PlayerCountry::hi_IN: {
-            int languageSwitch = configMgr->ConfigData().language_configs.language_switch;
-            int stored = GameData::PlayerUILanguage();
-            std::string group = playerData->GetServerABTestInfo(ABTestType::language);
-            Debuger::Log(">>>>>language switch: " + std::to_string(languageSwitch) + " chosen: " +
-                         std::to_string(stored) + " group: " + group);
-            if (stored == -1 && languageSwitch == 1) {
-                askPlayer = true;
-                return kHindi_English;
-            }
-            if (languageSwitch != 0) {
-                return stored == kHindi || stored == kHindi_English ? stored : kHindi_English;
-            }
-            return group == "B" ? kHindi : kHindi_English;
-        }
-        case PlayerCountry::ID:
-            return kIndonesian;
-        case PlayerCountry::pt_BR:
-            return kPortuguese_BR;
-        case PlayerCountry::DefaultEnglish:
-            return kEnglish;
-    }
-    return kEnglish;
 }
 
 void APIManager::OnConfigLanguageReady() {
