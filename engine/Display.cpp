@@ -6,12 +6,14 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/SdlRenderer.h"
 
 namespace engine {
 
 struct Display::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderer> drawing;  // on `renderer`, or off-screen when headless
     bool sdlStarted = false;
 };
 
@@ -37,7 +39,13 @@ std::optional<std::string> Display::Open(const Options& options) {
         return "reelhouse: SDL could not start: " + why;
     }
     impl_->sdlStarted = true;
+    std::string error;
     if (headless_) {
+        impl_->drawing = SdlRenderer::CreateOffscreen(options.width, options.height, {}, error);
+        if (!impl_->drawing) {
+            Close();
+            return "reelhouse: " + error;
+        }
         return std::nullopt;
     }
     impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -51,10 +59,16 @@ std::optional<std::string> Display::Open(const Options& options) {
     if (!impl_->renderer) {
         impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     }
+    impl_->drawing = SdlRenderer::CreateForWindow(impl_->renderer, {}, error);
+    if (!impl_->drawing) {
+        Close();
+        return "reelhouse: " + error;
+    }
     return std::nullopt;
 }
 
 void Display::Close() {
+    impl_->drawing.reset();
     if (impl_->renderer) {
         SDL_DestroyRenderer(impl_->renderer);
         impl_->renderer = nullptr;
@@ -114,13 +128,16 @@ void Display::PumpEvents(Engine& engine) {
 }
 
 void Display::Present() {
-    if (!impl_->renderer) {
+    if (!impl_->drawing) {
         return;
     }
-    // The lobby's warm background until the screen layer draws panels.
-    SDL_SetRenderDrawColor(impl_->renderer, 0x5a, 0x1a, 0x6e, 0xff);
-    SDL_RenderClear(impl_->renderer);
-    SDL_RenderPresent(impl_->renderer);
+    impl_->drawing->BeginFrame(background_);
+    if (drawer_) {
+        drawer_(*impl_->drawing);
+    }
+    impl_->drawing->EndFrame();
 }
+
+Renderer* Display::GetRenderer() { return impl_->drawing.get(); }
 
 }  // namespace engine

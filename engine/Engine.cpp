@@ -148,6 +148,7 @@ void Engine::Frame(double unscaledDt) {
     FixedSteps();
     UpdateComponents();
     timers_.Tick(time_.DeltaTime(), time_.UnscaledDeltaTime());
+    tweens_.Tick(time_.DeltaTime(), time_.UnscaledDeltaTime());
     tasks_.Tick(time_.DeltaTime(), time_.UnscaledDeltaTime());
     LateUpdateComponents();
     GameObject::FlushDestroyed();

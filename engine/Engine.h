@@ -10,6 +10,7 @@
 #include "engine/Task.h"
 #include "engine/Time.h"
 #include "engine/Timers.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 
@@ -44,6 +45,7 @@ public:
     Time& Clock() { return time_; }
     Timers& Timer() { return timers_; }
     TaskScheduler& Tasks() { return tasks_; }
+    Tweens& TweenManager() { return tweens_; }
     const EngineOptions& Options() const { return options_; }
 
     // Objects that survive scene changes live under the persistent root; the
@@ -99,6 +101,7 @@ private:
     Time time_;
     Timers timers_;
     TaskScheduler tasks_;
+    Tweens tweens_;
     std::unique_ptr<GameObject> persistentRoot_;
     std::unique_ptr<GameObject> sceneRoot_;
     std::string sceneName_;

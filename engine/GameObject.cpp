@@ -244,8 +244,10 @@ void GameObject::Deactivate(Component& component) {
 void GameObject::PropagateActivation(bool nowActive) {
     // Hooks may change the tree, so walk a snapshot of handles.
     std::vector<Handle<Component>> affected;
+    // The object whose flag changed counts whatever its own flag now says; below
+    // it, a child that is inactive itself was not active before and stays so.
     VisitSubtree([&](GameObject& node) {
-        if (node.activeSelf_) {
+        if (&node == this || node.activeSelf_) {
             for (auto& component : node.components_) {
                 affected.push_back(component->GetHandle());
             }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Audio.h"
+#include "game/analytics/AnalyticsInstall.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/ApplicationScene.h"
 #include "game/core/ConfigManager.h"
@@ -73,6 +74,7 @@ std::optional<std::string> BootMainScene(engine::Engine& engine, const engine::S
     auto& api = AddManager<game::APIManager>(managers);
     api.PlayerData().InstallGameDataHooks();
     game::InstallLanguageLoginStep();
+    game::InstallAnalytics();  // the stand-ins, the threshold events and the attribution steps
     game::Debuger::Log(">>>>>main scene ready, login days: " + std::to_string(game::GameData::LoginDays()));
 
     // The loading screen drives the login chain; until it exists the boot starts it.

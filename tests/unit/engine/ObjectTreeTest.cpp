@@ -69,6 +69,24 @@ TEST(ObjectTree, InactiveParentDefersAwakeUntilActivated) {
     EXPECT_EQ(Take(journal), (Journal{"c.OnEnable"}));  // Awake only once
 }
 
+TEST(ObjectTree, DeactivatingAnObjectDisablesItsOwnComponentsAndTheSubtree) {
+    Journal journal;
+    engine::Engine engine({.simulated = true});
+    auto& parent = engine.SceneRoot().CreateChild("parent");
+    parent.AddComponent<Recorder>(journal, "p");
+    auto& child = parent.CreateChild("child");
+    child.AddComponent<Recorder>(journal, "c");
+    auto& sleeping = parent.CreateChild("sleeping");
+    sleeping.SetActive(false);
+    sleeping.AddComponent<Recorder>(journal, "s");
+    journal.clear();
+
+    parent.SetActive(false);
+    EXPECT_EQ(Take(journal), (Journal{"p.OnDisable", "c.OnDisable"}));
+    parent.SetActive(true);
+    EXPECT_EQ(Take(journal), (Journal{"p.OnEnable", "c.OnEnable"}));  // the inactive child stays asleep
+}
+
 TEST(ObjectTree, HandlesReadAsGoneAfterDestroyAndNeverDangle) {
     Journal journal;  // outlives the engine, whose teardown still reports hooks
     engine::Engine engine({.simulated = true});

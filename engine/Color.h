@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+
+// A colour with straight (not premultiplied) alpha, each channel 0..1.
+struct Color {
+    float r = 1;
+    float g = 1;
+    float b = 1;
+    float a = 1;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+}  // namespace engine

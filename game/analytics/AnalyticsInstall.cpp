@@ -1,0 +1,68 @@
+#include "game/analytics/AnalyticsInstall.h"
+
+#include <exception>
+
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "game/analytics/AttributionRequests.h"
+#include "game/analytics/EventReportManager.h"
+#include "game/analytics/GameToolEvents.h"
+#include "game/analytics/ThirdHelper.h"
+#include "game/analytics/ThirdSdks.h"
+#include "game/core/ConstantsTool.h"
+#include "game/core/Debuger.h"
+#include "game/core/GameData.h"
+#include "game/server/APIManager.h"
+
+namespace game {
+
+void InstallAnalyticsHooks() {
+    auto& hooks = GameData::Hooks();
+    hooks.onChipsChanged = &EventReportManager::ChipsEvent;
+    hooks.onMoneyChanged = &EventReportManager::MoneyEvent;
+    hooks.onOnlineTimeChanged = &EventReportManager::DailyOnlineTimeEvent;
+    hooks.onFirstDaySpins = &EventReportManager::FirstDaySpinCount;
+}
+
+void InstallAnalyticsSteps(APIManager& api) {
+    auto& steps = api.Steps();
+    steps.sendEvent = [](const std::string& name) { GameTool::SendEvent(name, ""); };
+    steps.postFlyerID = [] { AttributionRequests::PostFlyerID(); };
+    steps.postAFOrganic = [] { AttributionRequests::PostAFOrganic(); };
+    steps.setPushTag = [](const std::string& tag, const std::string& value) {
+        const auto& push = ThirdSdks::Push();
+        if (!push) {
+            Debuger::Log(">>>>>no push service; tag not set: " + tag);
+            return;
+        }
+        try {
+            push->SendTag(tag, value);
+        } catch (const std::exception& error) {
+            Debuger::LogError(">>>>>push tag failed: " + tag + ": " + error.what());
+        }
+    };
+    steps.notificationPermission = [] {
+        const auto& push = ThirdSdks::Push();
+        return push ? push->NotificationPermission() : 0;
+    };
+}
+
+void InstallAnalytics() {
+    ThirdSdks::UseDesktop(ConstantsTool::Settings(), engine::Prefs::Shared().DataDir());
+    InstallAnalyticsHooks();
+    if (auto* api = APIManager::Instance()) {
+        InstallAnalyticsSteps(*api);
+    } else {
+        Debuger::LogError(">>>>>InstallAnalytics before the game-server client; chain steps not filled");
+    }
+    auto* running = engine::Engine::Current();
+    if (!running) {
+        Debuger::LogError(">>>>>InstallAnalytics without an engine; services not started");
+        return;
+    }
+    if (!ThirdHelper::Instance()) {
+        running->PersistentRoot().CreateChild("ThirdHelper").AddComponent<ThirdHelper>();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace game {
+
+class APIManager;
+
+// Connects the event reporting to the rest of the game, once at boot after the
+// game-server client exists and before the login chain starts:
+// - the desktop analytics, attribution, crash-report and push services (data
+//   folder of the persisted store, ConstantsTool's settings) where none are set;
+// - GameData's balance, online-time and first-day-spin hooks to EventReportManager;
+// - APIManager's chain steps: envelope events, attribution ids, organic verdict,
+//   push tags and the notification permission;
+// - the ThirdHelper component, which starts the services in the same frame.
+void InstallAnalytics();
+
+// Only the GameData hooks and the chain steps of api (tests, or a client without services).
+void InstallAnalyticsHooks();
+void InstallAnalyticsSteps(APIManager& api);
+
+}  // namespace game

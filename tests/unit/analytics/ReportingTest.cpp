@@ -1,0 +1,118 @@
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "AnalyticsFixture.h"
+#include "game/analytics/GameToolEvents.h"
+#include "game/core/MainThread.h"
+#include "platform/EventLogFile.h"
+
+namespace {
+
+using analyticstest::AnalyticsTest;
+using analyticstest::ReadLines;
+using Names = std::vector<std::string>;
+
+// Starts the services as at launch and lets the analytics answer arrive.
+void StartServicesAndSettle(engine::Engine& engine) {
+    engine.SceneRoot().CreateChild("main").AddComponent<game::MainThread>();
+    engine.SceneRoot().CreateChild("third").AddComponent<game::ThirdHelper>();
+    game::ThirdSdks::Analytics()->WaitForDependencyCheck();
+    engine.RunFrames(2);
+}
+
+TEST_F(AnalyticsTest, BeforeAnalyticsIsReadyEventsReachOnlyAttribution) {
+    game::GameTool::SendEvent("Lotto_enter", "ignored value");
+    EXPECT_EQ(AttributionEvents(), (Names{"Lotto_enter"}));
+    EXPECT_TRUE(AnalyticsEvents().empty());
+}
+
+TEST_F(AnalyticsTest, ReadyAnalyticsReportsGameStartAndThenEveryEventToBothFiles) {
+    StartServicesAndSettle(Engine());
+    ASSERT_TRUE(game::ThirdHelper::mInitFireBaseSuccess);
+    game::GameTool::SendEvent("Dice_enter");
+    EXPECT_EQ(AnalyticsEvents(), (Names{"Game_start", "Dice_enter"}));
+    EXPECT_EQ(AttributionEvents(), (Names{"Game_start", "Dice_enter"}));
+}
+
+TEST_F(AnalyticsTest, UnavailableAnalyticsStaysOff) {
+    UseSettings({{"analytics", {{"available", false}}}});
+    StartServicesAndSettle(Engine());
+    EXPECT_FALSE(game::ThirdHelper::mInitFireBaseSuccess);
+    game::GameTool::SendEvent("Dice_enter");
+    EXPECT_TRUE(AnalyticsEvents().empty());
+    EXPECT_EQ(AttributionEvents(), (Names{"Dice_enter"}));
+}
+
+TEST_F(AnalyticsTest, EventLinesCarryLocalTimeSdkNameAndValues) {
+    game::GameTool::SendAfPurchase("0.01234");
+    auto lines = ReadLines(AttributionFile());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].at("sdk"), "attribution");
+    EXPECT_EQ(lines[0].at("event"), "af_purchase");
+    EXPECT_EQ(lines[0].at("values"),
+              (nlohmann::json{{"af_currency", "USD"}, {"af_revenue", "0.01234"}, {"af_quantity", "1"}}));
+    std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)");
+    EXPECT_TRUE(std::regex_match(lines[0].at("time").get<std::string>(), iso)) << lines[0].at("time");
+}
+
+TEST(EventLogFileTest, LocalTimeFollowsTheEngineWallClockAndZone) {
+    engine::EngineOptions options;
+    options.simulated = true;
+    // 2026-12-23 06:00:00 UTC seen from UTC+05:30.
+    options.wallClock = std::make_shared<engine::ManualWallClock>(1798005600.0, 5 * 3600 + 1800);
+    engine::Engine engine(options);
+    EXPECT_EQ(platform::EventLogFile::LocalIsoTime(), "2026-12-23T11:30:00+05:30");
+}
+
+TEST_F(AnalyticsTest, ServerPushedEventsAreReportedInArrayOrder) {
+    auto request = Api().CreateRequest("slots/reward", game::APIManager::method_post);
+    game::JsonValue envelope = {{"code", 0},
+                                {"time", 0},
+                                {"data", game::JsonValue::object()},
+                                {"event", {"Blitz_upgrade", "Dice_get_key", "Blitz_upgrade"}}};
+    Api().RequestSuccess(*request, envelope);
+    EXPECT_EQ(AttributionEvents(), (Names{"Blitz_upgrade", "Dice_get_key", "Blitz_upgrade"}));
+}
+
+TEST_F(AnalyticsTest, ServerPushedTagsReachThePushService) {
+    auto request = Api().CreateRequest("slots/reward", game::APIManager::method_post);
+    game::JsonValue envelope = {
+        {"code", 0}, {"time", 0}, {"data", game::JsonValue::object()}, {"tag", {{"level", "3"}, {"vip", "no"}}}};
+    Api().RequestSuccess(*request, envelope);
+    EXPECT_EQ(game::ThirdSdks::Push()->Tags(), (std::map<std::string, std::string>{{"level", "3"}, {"vip", "no"}}));
+}
+
+TEST_F(AnalyticsTest, StartUpGrantsNotificationsAndStartsPush) {
+    StartServicesAndSettle(Engine());
+    EXPECT_TRUE(game::ThirdSdks::Push()->Started());
+    EXPECT_TRUE(game::ThirdSdks::Push()->Subscribed());
+    EXPECT_EQ(Api().Steps().notificationPermission(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+using analyticstest::AnalyticsTest;
+
+TEST_F(AnalyticsTest, InstallAnalyticsStartsTheServicesAndFillsTheChainSteps) {
+    game::ThirdSdks::Reset();
+    Api().Steps() = {};
+    game::GameData::Hooks() = {};
+    game::InstallAnalytics();
+    EXPECT_NE(game::ThirdHelper::Instance(), nullptr);
+    ASSERT_TRUE(game::ThirdSdks::Attribution());
+    EXPECT_TRUE(game::ThirdSdks::Analytics() && game::ThirdSdks::Push() && game::ThirdSdks::CrashReporter());
+    EXPECT_EQ(game::ThirdSdks::Attribution()->StartCount(), 1);
+    EXPECT_TRUE(Api().Steps().sendEvent && Api().Steps().postFlyerID && Api().Steps().postAFOrganic &&
+                Api().Steps().setPushTag && Api().Steps().notificationPermission);
+    EXPECT_TRUE(game::GameData::Hooks().onChipsChanged && game::GameData::Hooks().onMoneyChanged &&
+                game::GameData::Hooks().onOnlineTimeChanged && game::GameData::Hooks().onFirstDaySpins);
+    // A second call keeps the one ThirdHelper.
+    auto* helper = game::ThirdHelper::Instance();
+    game::InstallAnalytics();
+    EXPECT_EQ(game::ThirdHelper::Instance(), helper);
+}
+
+}  // namespace
