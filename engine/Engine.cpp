@@ -170,6 +170,10 @@ void Engine::Run() {
     while (!quitRequested_ && (options_.maxFrames < 0 || frames < options_.maxFrames)) {
         if (options_.simulated) {
             Frame(options_.simulatedDt);
+            // Frames do not sleep, but answers on the network still need a moment to arrive.
+            if (Http::Shared().ActiveCount() > 0) {
+                Http::Shared().Poll(1);
+            }
         } else {
             auto frameStart = clock::now();
             double dt = std::chrono::duration<double>(frameStart - last).count();

@@ -32,6 +32,8 @@ std::string UsageText() {
            "  --server URL        play against this game server (its address or API base) instead of the embedded one\n"
            "  --window WxH        window size (default 540x960)\n"
            "  --seed N            seed of the embedded server's economy\n"
+           "  --script FILE       play a script of user actions on simulated time, then quit (non-zero on a failed step)\n"
+           "  --screenshot DIR    where the script's screenshots go (default ./screenshots)\n"
            "  --log               turn the diagnostic log on\n";
 }
 
@@ -66,6 +68,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.dataDir = text;
+        } else if (arg == "--script") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            line.script = text;
+            line.simulated = true;  // scripts run on simulated time
+        } else if (arg == "--screenshot") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            line.screenshotDir = text;
         } else if (arg == "--server") {
             if (!value(line.serverUrl)) {
                 return std::nullopt;

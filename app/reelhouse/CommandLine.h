@@ -17,6 +17,8 @@ struct CommandLine {
     bool log = false;            // the diagnostic log, whatever the build's flag
     std::string serverUrl;       // empty: start the embedded server
     std::optional<std::uint32_t> seed;
+    std::filesystem::path script;                      // scripted input and checks, one action per line
+    std::filesystem::path screenshotDir = "screenshots";  // where the script's screenshots go
     int windowWidth = 540;
     int windowHeight = 960;
     bool help = false;

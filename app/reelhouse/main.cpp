@@ -14,6 +14,8 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Settings.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiRoot.h"
 #include "game/core/ConstantsTool.h"
 #include "game/core/Debuger.h"
 
@@ -70,7 +72,12 @@ int main(int argc, char** argv) {
     options.simulated = line->simulated;
     options.maxFrames = line->frames;
     engine::Engine engine(options);
-    engine.SetEventPump([&] { display.PumpEvents(engine); });
+    engine::ui::UiRoot ui(engine, display.GetRenderer(), {.sdlInput = true});
+    engine.SetEventPump([&] {
+        display.PumpEvents(engine);
+        ui.DispatchInput();
+    });
+    display.SetDrawer([&](engine::Renderer& renderer) { ui.Draw(renderer); });
     engine.SetPresenter([&] { display.Present(); });
 
     engine::Log::Info(">>>>>reelhouse started, data in " + line->dataDir.string());
@@ -78,7 +85,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", failure->c_str());
         return 1;
     }
+    if (!line->script.empty() && !ui.StartScript(line->script, line->screenshotDir)) {
+        std::fprintf(stderr, "reelhouse: %s\n", ui.ScriptFailure().c_str());
+        return 2;
+    }
     engine.Run();
     engine::Log::Info(">>>>>reelhouse stopped after " + std::to_string(engine.Clock().FrameCount()) + " frames");
+    if (ui.ScriptFailed()) {
+        std::fprintf(stderr, "reelhouse: %s\n", ui.ScriptFailure().c_str());
+        return 1;
+    }
     return 0;
 }

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScriptRunner.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiRoot.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::ui::ScriptRunner;
+
+struct ParseCase {
+    const char* script;
+    const char* failure;
+};
+
+class ScriptParseCases : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ScriptParseCases, NamesTheFileAndLine) {
+    engine::ui::UiInput input([] { return std::vector<GameObject*>{}; });
+    ScriptRunner runner(input, "/tmp/shots");
+    EXPECT_FALSE(runner.LoadText(GetParam().script, "smoke.txt"));
+    EXPECT_TRUE(runner.Failed());
+    EXPECT_EQ(runner.Failure(), GetParam().failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ScriptParseCases,
+    ::testing::Values(
+        ParseCase{"# a comment\n\njump btn", "smoke.txt:3: unknown action \"jump\" (click, press, type, wait, "
+                                             "wait-panel, expect-text, screenshot)"},
+        ParseCase{"click", "smoke.txt:1: click: a PATH is missing"},
+        ParseCase{"wait soon", "smoke.txt:1: wait: expected seconds, found \"soon\""},
+        ParseCase{"press btn -1", "smoke.txt:1: press: expected seconds, found \"-1\""},
+        ParseCase{"click a b", "smoke.txt:1: click: unexpected \"b\""},
+        ParseCase{"screenshot ../etc/x", "smoke.txt:1: screenshot: NAME must be letters, digits, '.', '_' or '-', "
+                                         "found \"../etc/x\""}));
+
+TEST(ScriptRunner, ParsesEveryAction) {
+    engine::ui::UiInput input([] { return std::vector<GameObject*>{}; });
+    ScriptRunner runner(input, "/tmp/shots");
+    ASSERT_TRUE(runner.LoadText("click a/b\npress spin 1.5\ntype form/input_name Ana Li\nwait 2\n"
+                                "wait-panel shop\nwait-panel shop 3\nexpect-text t Hello  world\nscreenshot lobby_1\n",
+                                "s.txt"));
+    const auto& actions = runner.Actions();
+    ASSERT_EQ(actions.size(), 8u);
+    EXPECT_EQ(actions[1].seconds, 1.5);
+    EXPECT_EQ(actions[2].text, "Ana Li");
+    EXPECT_EQ(actions[4].seconds, 10) << "the default panel timeout";
+    EXPECT_EQ(actions[5].seconds, 3);
+    EXPECT_EQ(actions[6].text, "Hello  world");
+    EXPECT_EQ(actions[7].line, 8);
+}
+
+// A canvas "Canvas" with a shop panel: a title, a buy button that renames the
+// title, a name field, and a hidden reward panel the button shows.
+struct ScriptFixture : ::testing::Test {
+    GameObject holder{"holder"};
+    GameObject& canvas = uitest::MakeCanvas(holder);
+    GameObject& shop = uitest::Panel(canvas, "shop", 0, 0, 1080, 1920);
+    engine::ui::Text& title = uitest::Box(shop, "txt_title", 0, 1800, 1080, 100).AddComponent<engine::ui::Text>();
+    GameObject& buy = uitest::Panel(shop, "btn_buy", 100, 100, 300, 100);
+    GameObject& input = uitest::Panel(shop, "input_name", 100, 300, 600, 80);
+    GameObject& reward = uitest::Panel(canvas, "reward", 0, 0, 1080, 1920);
+    engine::ui::UiInput ui{[this] { return std::vector<GameObject*>{&canvas}; }};
+    ScriptRunner runner{ui, "/tmp/shots"};
+    int longPresses = 0;
+
+    ScriptFixture() {
+        title.SetText("Shop");
+        auto& button = buy.AddComponent<engine::ui::Button>();
+        button.SetLongPressSeconds(1);
+        button.OnClick().Add([this] { title.SetText("Bought"); });
+        button.OnLongPress().Add([this] {
+            ++longPresses;
+            reward.SetActive(true);
+        });
+        input.AddComponent<engine::ui::InputField>();
+        reward.SetActive(false);
+    }
+
+    // Runs frames of 1/60 s until the script ends (or a frame limit).
+    void Run(int maxFrames = 2000) {
+        double now = 0;
+        for (int frame = 0; frame < maxFrames && !runner.Finished(); ++frame) {
+            ui.Tick(now);
+            runner.Step(now, now);
+            if (runner.PendingScreenshot()) {
+                runner.ScreenshotDone(true);
+            }
+            now += 1.0 / 60;
+        }
+    }
+};
+
+TEST_F(ScriptFixture, ClicksTypesWaitsAndChecks) {
+    ASSERT_TRUE(runner.LoadText("click Canvas/shop/btn_buy\nexpect-text shop/txt_title Bought\n"
+                                "type shop/input_name Ana Li\nexpect-text shop/input_name Ana Li\n"
+                                "press shop/btn_buy 1.2\nwait-panel reward 1\nscreenshot after\n",
+                                "smoke.txt"));
+    Run();
+    EXPECT_TRUE(runner.Finished());
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    EXPECT_EQ(longPresses, 1);
+}
+
+TEST_F(ScriptFixture, FirstFailedExpectationStopsWithWhatWasExpectedAndFound) {
+    ASSERT_TRUE(runner.LoadText("# title check\nexpect-text shop/txt_title Store\nclick shop/btn_buy\n", "smoke.txt"));
+    Run();
+    EXPECT_TRUE(runner.Failed());
+    EXPECT_EQ(runner.Failure(), "smoke.txt:2: expect-text shop/txt_title: expected \"Store\", found \"Shop\"");
+    EXPECT_EQ(title.Value(), "Shop") << "nothing after the failure ran";
+}
+
+TEST_F(ScriptFixture, ClickingSomethingCoveredOrMissingFails) {
+    reward.SetActive(true);  // covers the shop
+    ASSERT_TRUE(runner.LoadText("click shop/btn_buy\n", "smoke.txt"));
+    Run();
+    EXPECT_EQ(runner.Failure(),
+              "smoke.txt:1: \"shop/btn_buy\" cannot be pressed: the pointer reaches \"holder/Canvas/reward\" there");
+
+    ASSERT_TRUE(runner.LoadText("click shop/btn_sell\n", "smoke.txt"));
+    Run();
+    EXPECT_EQ(runner.Failure(), "smoke.txt:1: no object at \"shop/btn_sell\"");
+}
+
+TEST_F(ScriptFixture, WaitPanelTimesOut) {
+    ASSERT_TRUE(runner.LoadText("wait-panel reward 0.5\n", "smoke.txt"));
+    Run();
+    EXPECT_EQ(runner.Failure(), "smoke.txt:1: wait-panel: \"reward\" is still inactive after 0.5 s");
+}
+
+TEST(UiRoot, PlaysAScriptOnSimulatedFramesThenQuits) {
+    engine::Engine engine({.simulated = true, .maxFrames = 600});
+    uitest::RecordingRenderer renderer;
+    engine::ui::UiRoot ui(engine, &renderer);
+    engine.SetEventPump([&] { ui.DispatchInput(); });
+    engine.SetPresenter([&] { ui.Present(); });
+    auto& button = uitest::Panel(ui.MainCanvas(), "btn_ok", 0, 0, 200, 100);
+    int clicks = 0;
+    button.AddComponent<engine::ui::Button>().OnClick().Add([&] { ++clicks; });
+    auto script = std::filesystem::temp_directory_path() / "reelhouse-ui-script.txt";
+    {
+        std::ofstream out(script);
+        out << "wait 1\nclick btn_ok\nscreenshot done\n";
+    }
+    ASSERT_TRUE(ui.StartScript(script, "/tmp/reelhouse-ui-shots"));
+    engine.Run();
+    std::filesystem::remove(script);
+
+    EXPECT_FALSE(ui.ScriptFailed()) << ui.ScriptFailure();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(renderer.screenshots, (std::vector<std::string>{"/tmp/reelhouse-ui-shots/done.png"}));
+    EXPECT_LT(engine.Clock().FrameCount(), 120) << "quits when the script ends";
+    EXPECT_NE(renderer.Find("sprite:"), nullptr) << "the canvas was drawn";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiRoot, FindsEveryTopLevelCanvasAndMapsWindowPointsToCanvasUnits) {
+    engine::Engine engine({.simulated = true});
+    uitest::RecordingRenderer renderer;
+    renderer.canvas = engine::Canvas::ForOutput(540, 960);  // half the reference size
+    engine::ui::UiRoot ui(engine, &renderer);
+    auto& popups = engine.SceneRoot().CreateChild("popups");
+    popups.AddComponent<engine::ui::CanvasRoot>().SetSortOrder(3);
+    popups.CreateChild("nested").AddComponent<engine::ui::CanvasRoot>();  // part of popups' tree
+    auto canvases = ui.Canvases();
+    ASSERT_EQ(canvases.size(), 2u);
+    EXPECT_EQ(canvases[0], &ui.MainCanvas());
+    EXPECT_EQ(canvases[1], &popups);
+
+    auto& button = uitest::Panel(popups, "btn", 0, 0, 200, 100);  // lower-left corner of the canvas
+    int clicks = 0;
+    button.AddComponent<engine::ui::Button>().OnClick().Add([&] { ++clicks; });
+    ui.DispatchInput();
+    // Window pixels (y down) of the output: (50, 940) is 20 px above the bottom-left corner.
+    engine::Vec2 point = popups.GetComponent<engine::ui::CanvasRoot>()->FromDrawSpace(
+        renderer.WindowToCanvas({50, 940}));
+    EXPECT_EQ(point, (engine::Vec2{100, 40}));
+    ui.Input().PointerDown(point, 0);
+    ui.Input().PointerUp(point, 0);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
