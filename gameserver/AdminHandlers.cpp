@@ -187,6 +187,53 @@ AdminAnswer ClearFaults(AdminContext& context, const json& input) {
     return {0, "", {{"faults", FaultsJson(context.faults)}}};
 }
 
+json GeneralLoginJson(const GeneralLogin& login) {
+    return {{"id", login.id},
+            {"af_id", login.afId},
+            {"nonce", login.nonce},
+            {"user_id", login.userId},
+            {"idfa", login.idfa},
+            {"bundle_id", login.bundleId},
+            {"version", login.version},
+            {"timezone", login.timezone},
+            {"timestamp", login.deviceTime},
+            {"received_at", login.receivedAt}};
+}
+
+json AdWorthJson(const AdWorthReport& report) {
+    return {{"id", report.id},
+            {"af_id", report.afId},
+            {"nonce", report.nonce},
+            {"user_id", report.userId},
+            {"bundle_id", report.bundleId},
+            {"type", report.type},
+            {"mediation", report.mediation},
+            {"impression_data", report.impressionData},
+            {"worth", report.worth},
+            {"timestamp", report.deviceTime},
+            {"received_at", report.receivedAt}};
+}
+
+// What the general back end stored for one account or one attribution id.
+AdminAnswer ReadGeneral(AdminContext& context, const json& input) {
+    auto userId = input.contains("user_id") ? WholeNumber(input, "user_id") : std::optional<std::int64_t>(0);
+    std::string afId = input.value("af_id", std::string());
+    if (!userId || (*userId <= 0 && afId.empty()))
+        return Bad("a user_id (whole number > 0) or an af_id is needed");
+    json logins = json::array();
+    json reports = json::array();
+    double total = 0;
+    context.storage.InTransaction([&](StorageTx& tx) {
+        for (const auto& login : tx.ListGeneralLogins(*userId, afId))
+            logins.push_back(GeneralLoginJson(login));
+        for (const auto& report : tx.ListAdWorth(*userId, afId)) {
+            reports.push_back(AdWorthJson(report));
+            total += report.worth;
+        }
+    });
+    return {0, "", {{"logins", logins}, {"ad_worth", reports}, {"total_worth", total}}};
+}
+
 }  // namespace
 
 bool IsLoopbackPeer(const std::string& address) {
@@ -222,6 +269,7 @@ AdminAnswer Handle(AdminContext& context, const std::string& action, const json&
         {"time_offset", SetTimeOffset},
         {"fault", SetFault},
         {"fault/clear", ClearFaults},
+        {"general", ReadGeneral},
     };
     auto it = actions.find(action);
     if (it == actions.end())

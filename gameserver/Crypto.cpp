@@ -146,6 +146,15 @@ std::string Sha256Hex(std::string_view text) {
     return ToHex(digest, sizeof digest);
 }
 
+std::string Md5Hex(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) {
+        throw std::runtime_error("MD5 digest failed");
+    }
+    return ToHex(digest, length);
+}
+
 std::string RandomHex(std::size_t count) {
     auto bytes = RandomBytes(count);
     return ToHex(bytes.data(), bytes.size());

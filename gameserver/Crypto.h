@@ -15,6 +15,10 @@ std::string Sha1Hex(std::string_view text);
 // Lower-case hexadecimal SHA-256 of the bytes of `text`.
 std::string Sha256Hex(std::string_view text);
 
+// Lower-case hexadecimal MD5 of the bytes of `text`. Only for the general
+// back end's form signature, which is defined over MD5; never for secrets.
+std::string Md5Hex(std::string_view text);
+
 // `count` bytes from the operating system's secure generator, as hex text.
 std::string RandomHex(std::size_t count);
 

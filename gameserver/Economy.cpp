@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "gameserver/Attribution.h"
+
 #ifndef REELHOUSE_ASSETS_DIR
 #define REELHOUSE_ASSETS_DIR "assets"
 #endif
@@ -99,6 +101,13 @@ Economy Economy::FromJson(const nlohmann::json& json) {
     if (e.startChips < 0 || e.startMoney < 0 || e.rewardQueueMargin < 0 || e.wheelQueueMargin < 1 ||
         e.signCycleDays < 1 || e.headCount < 1) {
         Bad("start balance, margins, sign cycle and head count must not be negative (wheel margin >= 1)");
+    }
+    if (e.isOrganic < -1 || e.isOrganic > 1)
+        Bad("is_organic must be -1, 0 or 1");
+    e.organicMediaSources = Get<std::vector<std::string>>(json, "organic_media_sources", {});
+    for (const auto& source : e.organicMediaSources) {
+        if (source.empty() || !Attribution::IsValidMediaSource(source))
+            Bad("organic_media_sources: every entry must be a non-empty media source name");
     }
     if (e.refreshOffsetsSeconds.size() < 3)
         Bad("refresh_offsets_seconds needs at least 3 entries");

@@ -45,7 +45,9 @@ struct Economy {
     int rewardQueueMargin = 0;
     int wheelQueueMargin = 1;
     int leftAddSlotsTimes = 0;
-    int isOrganic = -1;
+    int isOrganic = -1;  // verdict for a player who reported nothing
+    std::vector<std::string>
+        organicMediaSources;  // install sources counted as organic whatever else was said
     int signCycleDays = 7;
     int headCount = 1;
     std::array<ThemeEconomy, kThemeCount> themes{};

@@ -12,12 +12,14 @@
 #include "gameserver/Economy.h"
 #include "gameserver/Envelope.h"
 #include "gameserver/ErrorCodes.h"
+#include "gameserver/GeneralBackend.h"
 #include "gameserver/Log.h"
 #include "gameserver/MessageHandlers.h"
 #include "gameserver/ReplayCache.h"
 #include "gameserver/Server.h"
 #include "gameserver/SqliteStorage.h"
 #include "gameserver/StaticPages.h"
+#include "gameserver/SupportHandlers.h"
 #include "gameserver/UpgradeHandlers.h"
 #include "gameserver/UserHandlers.h"
 
@@ -34,6 +36,7 @@ struct GameServer::Impl {
     ReplayCache replays;
     Services services;
     Server api;
+    GeneralBackend general;
     std::unique_ptr<httplib::Server> http;
     std::thread listener;
     int port = -1;
@@ -43,6 +46,7 @@ struct GameServer::Impl {
     std::string BaseUrl() const;
     void Configure();
     void ServeApi(const httplib::Request& req, httplib::Response& res);
+    void ServeGeneral(const httplib::Request& req, httplib::Response& res);
     void ServeAdmin(const httplib::Request& req, httplib::Response& res);
     void ServeOther(const httplib::Request& req, httplib::Response& res);
 };
@@ -85,7 +89,8 @@ GameServer::Impl::Impl(ServerOptions given)
       faults(options.seed),
       replays(settings.replayKeepSeconds),
       services{economy, settings, clock, options.seed, [this] { return BaseUrl(); }},
-      api(*storage, services, replays, maintenance) {
+      api(*storage, services, replays, maintenance),
+      general(*storage, settings, clock) {
     for (const auto& rule : options.faults)
         faults.Set(rule);
     // A broken configs block must stop the start, not the first login.
@@ -94,6 +99,7 @@ GameServer::Impl::Impl(ServerOptions given)
     UserHandlers::Register(api.Routes(), services);
     ConfigHandlers::Register(api.Routes(), services);
     MessageHandlers::Register(api.Routes(), services);
+    SupportHandlers::Register(api.Routes(), services);
 }
 
 std::string GameServer::Impl::BaseUrl() const {
@@ -138,6 +144,12 @@ void GameServer::Impl::ServeApi(const httplib::Request& req, httplib::Response& 
     } else {
         res.set_content(answer.body, "application/json");
     }
+}
+
+void GameServer::Impl::ServeGeneral(const httplib::Request& req, httplib::Response& res) {
+    std::string path = req.matches.size() > 1 ? std::string(req.matches[1]) : std::string();
+    GeneralRequest request{req.method, path, req.get_header_value("Content-Type"), req.body};
+    SendEnvelope(res, general.Handle(request).body);
 }
 
 void GameServer::Impl::ServeAdmin(const httplib::Request& req, httplib::Response& res) {
@@ -207,9 +219,14 @@ void GameServer::Impl::Configure() {
 
     auto apiRoute = [this](const httplib::Request& req, httplib::Response& res) { ServeApi(req, res); };
     auto adminRoute = [this](const httplib::Request& req, httplib::Response& res) { ServeAdmin(req, res); };
+    auto generalRoute = [this](const httplib::Request& req, httplib::Response& res) {
+        ServeGeneral(req, res);
+    };
     auto otherRoute = [this](const httplib::Request& req, httplib::Response& res) { ServeOther(req, res); };
     http->Get(R"(/api/(.+))", apiRoute);
     http->Post(R"(/api/(.+))", apiRoute);
+    http->Get(R"(/general/(.+))", generalRoute);
+    http->Post(R"(/general/(.+))", generalRoute);
     http->Get(R"(/admin/(.+))", adminRoute);
     http->Post(R"(/admin/(.+))", adminRoute);
     http->Get(R"(.*)", otherRoute);
@@ -281,6 +298,15 @@ std::string GameServer::BaseUrl() const {
 }
 std::string GameServer::ApiUrl() const {
     return impl_->BaseUrl() + "/api/";
+}
+std::string GameServer::GeneralBaseUrl() const {
+    return impl_->BaseUrl() + "/general/";
+}
+const std::string& GameServer::GeneralAppKey() const {
+    return impl_->settings.generalAppKey;
+}
+const std::string& GameServer::GeneralSecretKey() const {
+    return impl_->settings.generalSecretKey;
 }
 const ServerSettings& GameServer::Settings() const {
     return impl_->settings;

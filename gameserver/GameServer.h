@@ -48,11 +48,17 @@ public:
     bool IsHttps() const;
     std::string BaseUrl() const;  // "http://127.0.0.1:PORT" (https with a certificate)
     std::string ApiUrl() const;   // BaseUrl() + "/api/"
+    // Base address of the general back end, ending in "/": its paths
+    // "api/login" and "api/ad_worth" are appended to it.
+    std::string GeneralBaseUrl() const;  // BaseUrl() + "/general/"
 
     const ServerSettings& Settings() const;
     // The shared signing secret, for an embedding game that keeps it in its
     // own settings. Never log it.
     const std::string& AuthKey() const;
+    // The general back end's key pair, for the same use. Never log them.
+    const std::string& GeneralAppKey() const;
+    const std::string& GeneralSecretKey() const;
 
     void SetMaintenance(bool on);
     FaultInjector& Faults();

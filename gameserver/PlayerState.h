@@ -65,6 +65,17 @@ struct FruitState {
     std::vector<int> numReward;
 };
 
+// Install facts the device reported: its advertising and attribution ids and
+// its own organic verdict with the install's media source.
+struct AttributionState {
+    std::string idfa;
+    std::string appsflyerId;
+    std::int64_t idsReportedAt = 0;  // when the ids last changed; 0 = never reported
+    int reportedOrganic = -1;        // 1 organic, 0 non-organic, -1 not reported
+    std::string mediaSource;
+    std::int64_t organicReportedAt = 0;
+};
+
 // Everything the server keeps about one player's game, stored as JSON in the
 // account row.
 struct PlayerState {
@@ -87,6 +98,7 @@ struct PlayerState {
     PiggyBank moneyBox;
     FruitState fruit;
     std::map<int, int> items;  // wheel item type -> count
+    AttributionState attribution;
 
     nlohmann::json ToJson() const;
     // Reads a stored state; missing keys keep their defaults.

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "gameserver/Attribution.h"
+
 namespace gameserver::Records {
 
 using nlohmann::json;
@@ -183,7 +185,7 @@ json LoginResponce(const Account& account, const PlayerState& state, const std::
         {"have_charge", 0},
         {"user_create_time", account.createdAt},
         {"is_organic", state.isOrganic},
-        {"organic_media_source", ""},
+        {"organic_media_source", Attribution::OrganicMediaSource(state.attribution, economy)},
         {"sign_info", state.signInfo},
         {"abtest_tags", AbTags(state)},
         {"slots_info", SlotsInfo(state)},

@@ -15,11 +15,11 @@ int HexValue(char c) {
     return -1;
 }
 
-bool PercentDecode(std::string_view text, std::string& out) {
+bool PercentDecode(std::string_view text, std::string& out, bool plusIsSpace = false) {
     out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
-            out.push_back(text[i]);
+            out.push_back(plusIsSpace && text[i] == '+' ? ' ' : text[i]);
             continue;
         }
         if (i + 2 >= text.size())
@@ -34,6 +34,34 @@ bool PercentDecode(std::string_view text, std::string& out) {
     return true;
 }
 
+std::optional<RequestParams> ParsePairs(std::string_view query, bool plusIsSpace, std::string& error) {
+    RequestParams params;
+    std::size_t start = 0;
+    while (start <= query.size() && !query.empty()) {
+        auto end = query.find('&', start);
+        if (end == std::string_view::npos)
+            end = query.size();
+        std::string_view pair = query.substr(start, end - start);
+        if (!pair.empty()) {
+            auto eq = pair.find('=');
+            std::string name;
+            std::string value;
+            if (eq == std::string_view::npos || !PercentDecode(pair.substr(0, eq), name, plusIsSpace) ||
+                !PercentDecode(pair.substr(eq + 1), value, plusIsSpace) || name.empty()) {
+                error = "malformed parameter pair";
+                return std::nullopt;
+            }
+            if (params.count(name) != 0) {
+                error = "parameter given twice: " + name.substr(0, 64);
+                return std::nullopt;
+            }
+            params.emplace(std::move(name), std::move(value));
+        }
+        start = end + 1;
+    }
+    return params;
+}
+
 }  // namespace
 
 std::string_view QueryOf(std::string_view target) {
@@ -46,31 +74,11 @@ std::string_view QueryOf(std::string_view target) {
 }
 
 std::optional<RequestParams> FromQuery(std::string_view query, std::string& error) {
-    RequestParams params;
-    std::size_t start = 0;
-    while (start <= query.size() && !query.empty()) {
-        auto end = query.find('&', start);
-        if (end == std::string_view::npos)
-            end = query.size();
-        std::string_view pair = query.substr(start, end - start);
-        if (!pair.empty()) {
-            auto eq = pair.find('=');
-            std::string name;
-            std::string value;
-            if (eq == std::string_view::npos || !PercentDecode(pair.substr(0, eq), name) ||
-                !PercentDecode(pair.substr(eq + 1), value) || name.empty()) {
-                error = "malformed query parameter";
-                return std::nullopt;
-            }
-            if (params.count(name) != 0) {
-                error = "parameter given twice: " + name.substr(0, 64);
-                return std::nullopt;
-            }
-            params.emplace(std::move(name), std::move(value));
-        }
-        start = end + 1;
-    }
-    return params;
+    return ParsePairs(query, false, error);
+}
+
+std::optional<RequestParams> FromFormBody(std::string_view body, std::string& error) {
+    return ParsePairs(body, true, error);
 }
 
 std::optional<RequestParams> FromJsonBody(std::string_view body, std::string& error) {

@@ -17,6 +17,10 @@ std::optional<RequestParams> FromQuery(std::string_view query, std::string& erro
 // Parameters of a POST request: a JSON object whose members are all strings.
 std::optional<RequestParams> FromJsonBody(std::string_view body, std::string& error);
 
+// Fields of an application/x-www-form-urlencoded body: "+" is a space and
+// %XX a byte. A name given twice or a malformed pair gives nothing.
+std::optional<RequestParams> FromFormBody(std::string_view body, std::string& error);
+
 // The query part of a raw request target ("/api/x?a=1" gives "a=1").
 std::string_view QueryOf(std::string_view target);
 

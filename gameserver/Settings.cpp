@@ -32,6 +32,15 @@ void WritePrivateFile(const std::filesystem::path& path, const std::string& text
     ::close(fd);
 }
 
+// Replaces the file in one step so a crash never leaves half a secret.
+void RewritePrivateFile(const std::filesystem::path& path, const std::string& text) {
+    auto temporary = path;
+    temporary += ".new";
+    std::filesystem::remove(temporary);
+    WritePrivateFile(temporary, text);
+    std::filesystem::rename(temporary, path);
+}
+
 template <typename T>
 void ReadOptional(const nlohmann::json& json, const char* key, T& target) {
     if (!json.contains(key))
@@ -43,10 +52,32 @@ void ReadOptional(const nlohmann::json& json, const char* key, T& target) {
     }
 }
 
+// A settings file from before the general back end gets its keys once,
+// generated like the signing secret.
+void AddMissingGeneralKeys(const std::filesystem::path& path, nlohmann::json& json,
+                           ServerSettings& settings) {
+    if (json.contains("general_app_key") && json.contains("general_secret_key"))
+        return;
+    if (!json.contains("general_app_key")) {
+        settings.generalAppKey = Crypto::RandomAlphanumeric(16);
+        json["general_app_key"] = settings.generalAppKey;
+    }
+    if (!json.contains("general_secret_key")) {
+        settings.generalSecretKey = Crypto::RandomAlphanumeric(32);
+        json["general_secret_key"] = settings.generalSecretKey;
+    }
+    RewritePrivateFile(path, json.dump(2) + "\n");
+    Log::Info("added new general back-end keys to the server settings: " + path.string());
+}
+
 }  // namespace
 
 bool ServerSettings::IsValidAuthKey(const std::string& key) {
-    if (key.size() != 32)
+    return IsValidKey(key, 32);
+}
+
+bool ServerSettings::IsValidKey(const std::string& key, std::size_t length) {
+    if (key.size() != length)
         return false;
     for (char c : key) {
         bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -66,8 +97,12 @@ ServerSettings ServerSettings::LoadOrCreate(const std::filesystem::path& dataDir
     ServerSettings settings;
     if (!std::filesystem::exists(path)) {
         settings.authKey = Crypto::RandomAlphanumeric(32);
+        settings.generalAppKey = Crypto::RandomAlphanumeric(16);
+        settings.generalSecretKey = Crypto::RandomAlphanumeric(32);
         nlohmann::json json = {
             {"auth_key", settings.authKey},
+            {"general_app_key", settings.generalAppKey},
+            {"general_secret_key", settings.generalSecretKey},
             {"token_lifetime_seconds", settings.tokenLifetimeSeconds},
             {"timestamp_window_seconds", settings.timestampWindowSeconds},
             {"replay_keep_seconds", settings.replayKeepSeconds},
@@ -93,8 +128,16 @@ ServerSettings ServerSettings::LoadOrCreate(const std::filesystem::path& dataDir
     ReadOptional(json, "max_body_bytes", settings.maxBodyBytes);
     ReadOptional(json, "public_base_url", settings.publicBaseUrl);
     ReadOptional(json, "country", settings.country);
+    ReadOptional(json, "general_app_key", settings.generalAppKey);
+    ReadOptional(json, "general_secret_key", settings.generalSecretKey);
     if (!IsValidAuthKey(settings.authKey)) {
         throw std::runtime_error("server settings: \"auth_key\" must be 32 letters and digits");
+    }
+    AddMissingGeneralKeys(path, json, settings);
+    if (!IsValidKey(settings.generalAppKey, 16) || !IsValidKey(settings.generalSecretKey, 32)) {
+        throw std::runtime_error(
+            "server settings: \"general_app_key\" must be 16 and \"general_secret_key\" 32 letters and "
+            "digits");
     }
     if (settings.tokenLifetimeSeconds <= 0 || settings.timestampWindowSeconds <= 0 ||
         settings.replayKeepSeconds <= 0 || settings.maxBodyBytes == 0) {

@@ -9,7 +9,11 @@ namespace gameserver {
 // Values the operator keeps in DIR/server-settings.json. The file is created
 // on first run with a fresh random signing secret and mode 0600.
 struct ServerSettings {
-    std::string authKey;                              // the shared signing secret, 32 letters and digits
+    std::string authKey;  // the shared signing secret, 32 letters and digits
+    // The general back end signs with its own pair: the app key travels in
+    // every form, the secret key never does.
+    std::string generalAppKey;                        // 16 letters and digits
+    std::string generalSecretKey;                     // 32 letters and digits
     std::int64_t tokenLifetimeSeconds = 30 * 86400;   // login token validity
     std::int64_t timestampWindowSeconds = 26 * 3600;  // accepted distance of a request timestamp
     std::int64_t replayKeepSeconds = 26 * 3600;       // how long answers are kept for repeats
@@ -26,6 +30,8 @@ struct ServerSettings {
     static ServerSettings LoadOrCreate(const std::filesystem::path& dataDir);
 
     static bool IsValidAuthKey(const std::string& key);
+    // `length` letters and digits.
+    static bool IsValidKey(const std::string& key, std::size_t length);
 };
 
 }  // namespace gameserver

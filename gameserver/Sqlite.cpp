@@ -95,6 +95,12 @@ void Statement::Run() {
     }
 }
 
+Statement& Statement::Bind(int index, double value) {
+    if (sqlite3_bind_double(stmt_, index, value) != SQLITE_OK)
+        Fail(db_.Handle(), "bind");
+    return *this;
+}
+
 Statement& Statement::BindBlob(int index, const std::string& bytes) {
     if (sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
         SQLITE_OK) {
@@ -112,6 +118,10 @@ std::string Statement::Blob(int column) const {
 
 std::int64_t Statement::Int(int column) const {
     return sqlite3_column_int64(stmt_, column);
+}
+
+double Statement::Double(int column) const {
+    return sqlite3_column_double(stmt_, column);
 }
 
 std::string Statement::Text(int column) const {

@@ -44,6 +44,7 @@ public:
 
     Statement& Bind(int index, std::int64_t value);
     Statement& Bind(int index, const std::string& value);
+    Statement& Bind(int index, double value);
     Statement& BindBlob(int index, const std::string& bytes);
 
     // Advances to the next row; false when there is none.
@@ -53,6 +54,7 @@ public:
 
     std::int64_t Int(int column) const;
     std::string Text(int column) const;
+    double Double(int column) const;
     std::string Blob(int column) const;
 
 private:

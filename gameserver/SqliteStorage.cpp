@@ -126,7 +126,103 @@ public:
         st.Run();
     }
 
+    std::optional<GeneralLogin> FindGeneralLogin(const std::string& afId, const std::string& nonce) override {
+        Sqlite::Statement st(db_, std::string(kLoginColumns) + " WHERE af_id = ? AND nonce = ?");
+        st.Bind(1, afId).Bind(2, nonce);
+        if (!st.Step())
+            return std::nullopt;
+        return ReadLogin(st);
+    }
+
+    std::int64_t AddGeneralLogin(const GeneralLogin& login) override {
+        Sqlite::Statement st(db_,
+                             "INSERT INTO general_logins (af_id, nonce, user_id, idfa, bundle_id, version, "
+                             "timezone, device_time, received_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        st.Bind(1, login.afId).Bind(2, login.nonce).Bind(3, login.userId).Bind(4, login.idfa);
+        st.Bind(5, login.bundleId).Bind(6, login.version).Bind(7, login.timezone);
+        st.Bind(8, login.deviceTime).Bind(9, login.receivedAt);
+        st.Run();
+        return db_.LastInsertId();
+    }
+
+    std::int64_t LatestGeneralUser(const std::string& afId) override {
+        Sqlite::Statement st(db_,
+                             "SELECT user_id FROM general_logins WHERE af_id = ? AND user_id > 0 "
+                             "ORDER BY id DESC LIMIT 1");
+        st.Bind(1, afId);
+        return st.Step() ? st.Int(0) : 0;
+    }
+
+    std::optional<AdWorthReport> FindAdWorth(const std::string& afId, const std::string& nonce) override {
+        Sqlite::Statement st(db_, std::string(kWorthColumns) + " WHERE af_id = ? AND nonce = ?");
+        st.Bind(1, afId).Bind(2, nonce);
+        if (!st.Step())
+            return std::nullopt;
+        return ReadWorth(st);
+    }
+
+    std::int64_t AddAdWorth(const AdWorthReport& report) override {
+        Sqlite::Statement st(db_,
+                             "INSERT INTO ad_worth (af_id, nonce, signature, user_id, bundle_id, type, "
+                             "mediation, impression_data, worth, device_time, received_at) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        st.Bind(1, report.afId).Bind(2, report.nonce).Bind(3, report.signature).Bind(4, report.userId);
+        st.Bind(5, report.bundleId).Bind(6, std::int64_t{report.type}).Bind(7, report.mediation);
+        st.Bind(8, report.impressionData).Bind(9, report.worth).Bind(10, report.deviceTime);
+        st.Bind(11, report.receivedAt);
+        st.Run();
+        return db_.LastInsertId();
+    }
+
+    std::vector<GeneralLogin> ListGeneralLogins(std::int64_t userId, const std::string& afId) override {
+        Sqlite::Statement st(db_, std::string(kLoginColumns) + kOwnerFilter);
+        st.Bind(1, userId).Bind(2, afId);
+        std::vector<GeneralLogin> out;
+        while (st.Step())
+            out.push_back(ReadLogin(st));
+        return out;
+    }
+
+    std::vector<AdWorthReport> ListAdWorth(std::int64_t userId, const std::string& afId) override {
+        Sqlite::Statement st(db_, std::string(kWorthColumns) + kOwnerFilter);
+        st.Bind(1, userId).Bind(2, afId);
+        std::vector<AdWorthReport> out;
+        while (st.Step())
+            out.push_back(ReadWorth(st));
+        return out;
+    }
+
 private:
+    static constexpr const char* kLoginColumns =
+        "SELECT id, af_id, nonce, user_id, idfa, bundle_id, version, timezone, device_time, received_at "
+        "FROM general_logins";
+    static constexpr const char* kWorthColumns =
+        "SELECT id, af_id, nonce, signature, user_id, bundle_id, type, mediation, impression_data, worth, "
+        "device_time, received_at FROM ad_worth";
+    // Either an account (user id > 0) or an attribution id (user id 0).
+    static constexpr const char* kOwnerFilter =
+        " WHERE (?1 > 0 AND user_id = ?1) OR (?1 <= 0 AND af_id = ?2) ORDER BY id";
+
+    static GeneralLogin ReadLogin(Sqlite::Statement& st) {
+        return GeneralLogin{st.Int(0),  st.Text(1), st.Text(2), st.Int(3), st.Text(4),
+                            st.Text(5), st.Text(6), st.Text(7), st.Int(8), st.Int(9)};
+    }
+
+    static AdWorthReport ReadWorth(Sqlite::Statement& st) {
+        return AdWorthReport{st.Int(0),
+                             st.Text(1),
+                             st.Text(2),
+                             st.Text(3),
+                             st.Int(4),
+                             st.Text(5),
+                             static_cast<int>(st.Int(6)),
+                             st.Text(7),
+                             st.Text(8),
+                             st.Double(9),
+                             st.Int(10),
+                             st.Int(11)};
+    }
+
     static std::optional<Account> ReadAccount(Sqlite::Statement& st) {
         if (!st.Step())
             return std::nullopt;
@@ -181,6 +277,34 @@ void SqliteStorage::CreateSchema() {
             created_at INTEGER NOT NULL,
             marked_at INTEGER NOT NULL DEFAULT 0);
         CREATE INDEX IF NOT EXISTS messages_user ON messages(user_id, marked_at);
+        CREATE TABLE IF NOT EXISTS general_logins (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            af_id TEXT NOT NULL,
+            nonce TEXT NOT NULL,
+            user_id INTEGER NOT NULL,
+            idfa TEXT NOT NULL,
+            bundle_id TEXT NOT NULL,
+            version TEXT NOT NULL,
+            timezone TEXT NOT NULL,
+            device_time INTEGER NOT NULL,
+            received_at INTEGER NOT NULL,
+            UNIQUE (af_id, nonce));
+        CREATE INDEX IF NOT EXISTS general_logins_user ON general_logins(user_id);
+        CREATE TABLE IF NOT EXISTS ad_worth (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            af_id TEXT NOT NULL,
+            nonce TEXT NOT NULL,
+            signature TEXT NOT NULL,
+            user_id INTEGER NOT NULL,
+            bundle_id TEXT NOT NULL,
+            type INTEGER NOT NULL,
+            mediation TEXT NOT NULL,
+            impression_data TEXT NOT NULL,
+            worth REAL NOT NULL,
+            device_time INTEGER NOT NULL,
+            received_at INTEGER NOT NULL,
+            UNIQUE (af_id, nonce));
+        CREATE INDEX IF NOT EXISTS ad_worth_user ON ad_worth(user_id);
     )sql");
 }
 

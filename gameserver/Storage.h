@@ -38,6 +38,38 @@ struct InboxMessage {
     std::int64_t markedAt = 0;  // 0 while the message is open
 };
 
+// A device login at the general back end. `userId` is 0 when the device
+// sent none.
+struct GeneralLogin {
+    std::int64_t id = 0;
+    std::string afId;
+    std::string nonce;
+    std::int64_t userId = 0;
+    std::string idfa;
+    std::string bundleId;
+    std::string version;
+    std::string timezone;
+    std::int64_t deviceTime = 0;  // the form's timestamp (device wall clock)
+    std::int64_t receivedAt = 0;  // server time
+};
+
+// One ad worth report. `userId` is the account the attribution id was last
+// logged in with at the general back end, 0 when unknown.
+struct AdWorthReport {
+    std::int64_t id = 0;
+    std::string afId;
+    std::string nonce;
+    std::string signature;  // tells a repeat from another report under the same nonce
+    std::int64_t userId = 0;
+    std::string bundleId;
+    int type = 0;
+    std::string mediation;
+    std::string impressionData;
+    double worth = 0;
+    std::int64_t deviceTime = 0;
+    std::int64_t receivedAt = 0;
+};
+
 // The operations of one transaction. Every method throws on a storage fault;
 // the transaction is then rolled back.
 class StorageTx {
@@ -63,6 +95,18 @@ public:
     virtual std::vector<InboxMessage> ListOpenMessages(std::int64_t userId) = 0;
     virtual std::optional<InboxMessage> FindMessage(std::int64_t userId, std::int64_t messageId) = 0;
     virtual void MarkMessage(std::int64_t messageId, std::int64_t now) = 0;
+
+    // General back end. (af_id, nonce) is unique per kind of record.
+    virtual std::optional<GeneralLogin> FindGeneralLogin(const std::string& afId,
+                                                         const std::string& nonce) = 0;
+    virtual std::int64_t AddGeneralLogin(const GeneralLogin& login) = 0;
+    // The user id of the latest login with this attribution id that named one; 0 when none.
+    virtual std::int64_t LatestGeneralUser(const std::string& afId) = 0;
+    virtual std::optional<AdWorthReport> FindAdWorth(const std::string& afId, const std::string& nonce) = 0;
+    virtual std::int64_t AddAdWorth(const AdWorthReport& report) = 0;
+    // Records of one account (userId > 0) or of one attribution id, oldest first.
+    virtual std::vector<GeneralLogin> ListGeneralLogins(std::int64_t userId, const std::string& afId) = 0;
+    virtual std::vector<AdWorthReport> ListAdWorth(std::int64_t userId, const std::string& afId) = 0;
 };
 
 // Where the server keeps its state. Work runs inside one transaction: it is

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameserver/Attribution.h"
 #include "gameserver/Crypto.h"
 #include "gameserver/ErrorCodes.h"
 #include "gameserver/Log.h"
@@ -185,6 +186,16 @@ json GuestLogin(RequestContext& ctx, const Services& services) {
     return Records::LoginResponce(account, state, token, ctx.now, economy);
 }
 
+// The install facts reported since the last login decide this login's verdict.
+void RenewOrganicVerdict(PlayerState& state, std::int64_t userId, const Economy& economy) {
+    int verdict = Attribution::Verdict(state.attribution, economy);
+    if (verdict == state.isOrganic)
+        return;
+    Log::Info("user " + std::to_string(userId) + ": organic verdict " + std::to_string(state.isOrganic) +
+              " -> " + std::to_string(verdict));
+    state.isOrganic = verdict;
+}
+
 // What every login of an existing account does: settle the queued spins,
 // refill the plan and count the day.
 PlayerState SettleLogin(RequestContext& ctx, const Services& services, Account& account,
@@ -195,6 +206,7 @@ PlayerState SettleLogin(RequestContext& ctx, const Services& services, Account& 
     PlayerRandom random(services.seed, account.userId, state.drawCounter);
     PlanBuilder::Refill(state.slots, services.economy, ctx.now, random);
     RememberDevice(state, input);
+    RenewOrganicVerdict(state, account.userId, services.economy);
     CountLoginDay(state, ctx.now, services.economy);
     state.lastLoginAt = ctx.now;
     SaveState(ctx, account, state);

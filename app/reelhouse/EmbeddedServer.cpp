@@ -33,8 +33,12 @@ std::optional<std::string> EmbeddedServer::Start(const std::filesystem::path& pl
     settings.Set("legal.terms_url", base + "/terms");
     settings.Set("legal.privacy_url", base + "/privacy");
     settings.Set("legal.ad_privacy_url", base + "/ad-privacy");
-    bool secretChanged = settings.GetString("secrets.auth_key", "") != server_->AuthKey();
+    settings.Set("general.base_url", server_->GeneralBaseUrl());
+    settings.Set("general.app_key", server_->GeneralAppKey());
+    bool secretChanged = settings.GetString("secrets.auth_key", "") != server_->AuthKey() ||
+                         settings.GetString("secrets.general_secret_key", "") != server_->GeneralSecretKey();
     settings.Set("secrets.auth_key", server_->AuthKey());
+    settings.Set("secrets.general_secret_key", server_->GeneralSecretKey());
     if (secretChanged && !settings.SaveFile(settingsFile)) {
         engine::Log::Error(">>>>>the game's settings file could not be written: " + settingsFile.string());
     }

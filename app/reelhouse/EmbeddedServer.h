@@ -17,8 +17,8 @@ namespace app {
 // The reference game server started inside the game's process on a free
 // loopback port, with its data beside the player's. On first run the server
 // makes the signing secret; the game keeps the same secret in its own
-// settings file (owner-only), and every address the game opens points at the
-// pages this server serves.
+// settings file (owner-only), the same for the general back end's keys, and
+// every address the game opens points at the pages this server serves.
 class EmbeddedServer {
 public:
     EmbeddedServer();

@@ -93,6 +93,12 @@ protected:
         engine::Settings settings;
         settings.Set("server.url", server_->ApiUrl());
         settings.Set("secrets.auth_key", authKeyOverride_.empty() ? server_->AuthKey() : authKeyOverride_);
+        settings.Set("general.base_url", server_->GeneralBaseUrl());
+        settings.Set("general.app_key", server_->GeneralAppKey());
+        settings.Set("secrets.general_secret_key", server_->GeneralSecretKey());
+        for (const auto& [key, value] : extraSettings_) {
+            settings.Set(key, value);
+        }
         settings.Set("device.language", "English");
         settings.Set("device.locale", "en-US");
         settings.Set("device.time_zone", "Asia/Jakarta");
@@ -204,6 +210,7 @@ protected:
     game::APIManager* api_ = nullptr;
     int connectionLost_ = 0;
     std::string authKeyOverride_;
+    std::vector<std::pair<std::string, nlohmann::json>> extraSettings_;
 
 private:
     mutable std::mutex logMutex_;

@@ -1,0 +1,92 @@
+// A localized label follows every table load: its text, and in Hindi the
+// Devanagari font of its slot.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/ui/Text.h"
+#include "game/i18n/LanguageConst.h"
+#include "game/i18n/LanguageHelper.h"
+#include "game/i18n/LocalizationManager.h"
+
+namespace {
+
+using game::GameLanguage;
+using game::LanguageConst;
+using game::LocalizationManager;
+
+class LanguageHelperTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        LanguageConst::sysLanguage = GameLanguage::English;
+        LocalizationManager::Instance().Read("");
+    }
+
+    // A table load: the table replaced, then every registered element told.
+    void LoadTable(GameLanguage language, const std::string& title) {
+        LanguageConst::sysLanguage = language;
+        LocalizationManager::Instance().Read("txt_title\x02" + title + "\r\n");
+        LocalizationManager::Instance().OnReadLanguageOver();
+    }
+
+    engine::ui::Text& Label(engine::GameObject& object, const std::string& font, bool rich) {
+        auto& text = object.AddComponent<engine::ui::Text>();
+        text.SetFont(font);
+        text.SetRichText(rich);
+        text.SetText("built-in");
+        return text;
+    }
+
+    engine::Engine engine_{{.simulated = true}};
+};
+
+TEST_F(LanguageHelperTest, RichLabelSwapsToTheDevanagariSlotInHindiAndBack) {
+    auto& object = engine_.SceneRoot().CreateChild("title");
+    auto& text = Label(object, "normal_Bold2", true);
+    object.AddComponent<game::LanguageHelper>(game::LanguageHelper::Keys{.key = "txt_title"});
+    EXPECT_EQ(text.Value(), "built-in");  // in English the element keeps its text until a load
+
+    LoadTable(GameLanguage::Hindi, "रोज़ इनाम");
+    EXPECT_EQ(text.Value(), "रोज़ इनाम");
+    EXPECT_EQ(text.Font(), "hindi_Bold2");
+
+    LoadTable(GameLanguage::Portuguese_BR, "Prêmio diário");
+    EXPECT_EQ(text.Value(), "Prêmio diário");
+    EXPECT_EQ(text.Font(), "normal_Bold2");
+}
+
+TEST_F(LanguageHelperTest, PlainLabelKeepsItsFontAndAnOtherFontIsLeftAlone) {
+    auto& plainObject = engine_.SceneRoot().CreateChild("plain");
+    auto& plain = Label(plainObject, "normal_Mid", false);
+    plainObject.AddComponent<game::LanguageHelper>(game::LanguageHelper::Keys{.key = "txt_title"});
+    auto& otherObject = engine_.SceneRoot().CreateChild("other");
+    auto& other = Label(otherObject, "digits_font", true);
+    otherObject.AddComponent<game::LanguageHelper>(game::LanguageHelper::Keys{.key = "txt_title"});
+
+    LoadTable(GameLanguage::Hindi, "इनाम");
+    EXPECT_EQ(plain.Font(), "normal_Mid");
+    EXPECT_EQ(plain.Value(), "इनाम");
+    EXPECT_EQ(other.Font(), "digits_font");
+}
+
+TEST_F(LanguageHelperTest, CreatedWhileNotEnglishRefreshesAtOnce) {
+    LanguageConst::sysLanguage = GameLanguage::Indonesian;
+    LocalizationManager::Instance().Read("txt_title\x02Hadiah\r\n");
+    auto& object = engine_.SceneRoot().CreateChild("title");
+    auto& text = Label(object, "normal_Bold1", true);
+    object.AddComponent<game::LanguageHelper>(game::LanguageHelper::Keys{.key = "txt_title"});
+    EXPECT_EQ(text.Value(), "Hadiah");
+}
+
+TEST_F(LanguageHelperTest, ADestroyedElementIsNotTouchedByLaterLoads) {
+    auto& object = engine_.SceneRoot().CreateChild("title");
+    Label(object, "normal_Bold1", true);
+    object.AddComponent<game::LanguageHelper>(game::LanguageHelper::Keys{.key = "txt_title"});
+    object.Destroy();
+    engine_.Frame(1.0 / 60);
+    LoadTable(GameLanguage::Hindi, "इनाम");  // must not reach the destroyed label
+    SUCCEED();
+}
+
+}  // namespace
