@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Audio.h"
+#include "engine/ui/UiRoot.h"
 #include "game/analytics/AnalyticsInstall.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/ApplicationScene.h"
@@ -14,10 +15,13 @@
 #include "game/core/MainThread.h"
 #include "game/core/NotificationCenter.h"
 #include "game/core/PoolManager.h"
+#include "game/i18n/LanguageHelper.h"
 #include "game/i18n/LanguageLoginStep.h"
 #include "game/i18n/LocalizationManager.h"
 #include "game/server/APIManager.h"
 #include "game/server/ServerPlayerData.h"
+#include "game/ui/UiShell.h"
+#include "game/ui/effects/EffectWidgets.h"
 #include "platform/DesktopDeviceLibrary.h"
 
 namespace app {
@@ -45,6 +49,9 @@ T& AddManager(engine::GameObject& managers) {
 
 std::optional<std::string> BootMainScene(engine::Engine& engine, const engine::Settings& settings) {
     ConnectDeviceLibrary(settings);
+    // Layout files may carry the game's own components.
+    game::LanguageHelper::RegisterWidget();
+    game::RegisterEffectWidgets();
     engine.LoadScene("Main_slots");
 
     auto& appObject = engine.SceneRoot().CreateChild("ApplicationScene");
@@ -77,8 +84,13 @@ std::optional<std::string> BootMainScene(engine::Engine& engine, const engine::S
     game::InstallAnalytics();  // the stand-ins, the threshold events and the attribution steps
     game::Debuger::Log(">>>>>main scene ready, login days: " + std::to_string(game::GameData::LoginDays()));
 
-    // The loading screen drives the login chain; until it exists the boot starts it.
-    api.UpgradeCheck();
+    // The screens: the panel manager finds the panels on the next frame and opens the
+    // loading panel, which starts the login chain.
+    if (auto* ui = engine::ui::UiRoot::Current()) {
+        game::UiShell::StartScreens(managers, ui->MainCanvas());
+    } else {
+        api.UpgradeCheck();  // no screens: log in all the same
+    }
     return std::nullopt;
 }
 

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/render/Renderer.h"
+#include "game/core/CallbackList.h"
+#include "game/core/Singleton.h"
+#include "game/ui/LayerBase.h"
+
+namespace engine::ui {
+class RawImage;
+}
+
+namespace game {
+
+// A sprite by atlas folder and name (assets/art/<atlas>/<name>).
+struct SpriteRef {
+    std::string atlas;
+    std::string name;
+    friend bool operator==(const SpriteRef&, const SpriteRef&) = default;
+};
+
+// The panel manager: finds every panel at start and hands them out by type,
+// keeps the shared currency icons and colours and the few atlases several
+// screens share, loads remote pictures with a cache, distributes the
+// value-change callbacks (chips, money, sound, life) and watches the app going
+// to the background and back.
+class UIManager : public Singleton<UIManager> {
+public:
+    static constexpr const char* str_lotto_atlas_name = "lotto";
+    static constexpr const char* str_raffle_atlas_name = "raffle";
+    static constexpr const char* str_raffle_ticket_bg_name = "img_raffle_bg_";
+    static constexpr const char* str_raffle_ticket_type_name = "img_txt_";
+    static constexpr const char* str_spr_num_atlas_name = "spr_num";
+    static constexpr const char* str_dice_atlas_name = "dice_game";
+    // Seconds in the background after which the session counts as lost.
+    static constexpr std::int64_t kConnectionLostSeconds = 1800;
+
+    // Local timestamp of the last pause (0: none recorded).
+    std::int64_t appPauseTime = 0;
+    // Indexed by CurrencyType (chips, money, slots, card).
+    std::vector<SpriteRef> currency_icon_sprites;
+    std::vector<SpriteRef> currency_Big_Icon_sprites;
+    std::vector<engine::Color> currency_color;
+    std::vector<engine::Color> currency_color_hindi;
+    // Default raffle prize pictures per country.
+    SpriteRef raffle_reward_default;
+    SpriteRef raffle_reward_default_ID;
+    SpriteRef raffle_reward_default_HI;
+    SpriteRef raffle_reward_default_BR;
+    // The root canvases whose direct children are the panels; empty = the UI root's canvases.
+    std::vector<engine::GameObject*> objs_canvas;
+
+    CallbackList<void()> m_goldChangeCallBack;
+    CallbackList<void()> m_moneyChangeCallBack;
+    CallbackList<void()> m_soundChangeCallBack;
+    CallbackList<void()> m_hpChangeCallBack;
+
+    // ---- outside services (injectable for tests) ----
+    // Fetches a URL; done gets the body, or nothing on any failure.
+    using PictureFetcher =
+        std::function<void(const std::string& url, std::function<void(std::optional<std::string>)> done)>;
+    // Turns a stored picture file into an image id (0 = not a picture).
+    using PictureLoader = std::function<engine::ImageId(const std::filesystem::path& file)>;
+    PictureFetcher pictureFetcher;
+    PictureLoader pictureLoader;
+    // The folder downloaded pictures are stored in; empty = "url_pictures" in the data folder.
+    std::filesystem::path pictureDir;
+    // Interstitial pacing: set by the slots manager while it exists.
+    std::function<void()> markOfflineAD;
+    // A localized picture for a name in the current language (from the language folders); empty = none.
+    std::function<std::optional<SpriteRef>(const std::string& name)> localizedSprite;
+
+    UIManager();
+
+    // ---- panels ----
+    template <class T>
+    T* GetSubPanel() {
+        const std::string key = TypeNameOf<T>();
+        if (auto it = dicSubPanels.find(key); it != dicSubPanels.end()) {
+            if (auto* typed = dynamic_cast<T*>(it->second.Get())) {
+                return typed;
+            }
+            dicSubPanels.erase(it);
+        }
+        for (const auto& panel : listBasePanels) {
+            if (auto* typed = dynamic_cast<T*>(panel.Get())) {
+                dicSubPanels[key] = panel;
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+    const std::vector<engine::Handle<LayerBase>>& ListBasePanels() const { return listBasePanels; }
+    // Closes every open panel, in the order they were found.
+    void CloseAllUI();
+    // Finds and initialises the panels of the root canvases (the start does it).
+    void FindPanels();
+
+    // ---- currency visuals (an index outside the list gives its first entry) ----
+    SpriteRef GetCurrencyIcon(int type) const;
+    SpriteRef GetCurrencyIcon_big(int type) const;
+    engine::Color GetCurrencyColor(int type, bool ishindi) const;
+
+    // ---- shared atlases ----
+    std::string DiceUIAtl();
+    std::string LottoUIAtlas();
+    std::string RaffleUIAtl();
+    SpriteRef GetDiceBGSpr(int id);
+    std::optional<SpriteRef> GetDiceRewardSpr(int id);
+    SpriteRef GetRaffleTicketBGSpr(const std::string& name);
+    SpriteRef GetRaffleTicketTypeSpr(const std::string& name);
+    std::optional<SpriteRef> GetNumberSpr(int num);
+
+    // ---- remote pictures ----
+    // Shows default_tex (a picture file, when given) and then the picture of url.
+    void SetURLTexture(engine::ui::RawImage* rawImage, const std::string& url,
+                       const std::string& default_tex);
+    // Starts loading url into the cache without showing it anywhere.
+    void CacheURLTexture(const std::string& url);
+    // The cached picture of a URL, 0 while absent or still downloading.
+    engine::ImageId CachedPicture(const std::string& url) const;
+    bool IsDownloading(const std::string& url) const;
+
+    // ---- value-change callbacks ----
+    void RegisterChipsRefresh(std::function<void()> action) { m_goldChangeCallBack.Add(std::move(action)); }
+    void RegisterMoneyRefresh(std::function<void()> action) { m_moneyChangeCallBack.Add(std::move(action)); }
+    void RegisterSoundRefresh(std::function<void()> action) { m_soundChangeCallBack.Add(std::move(action)); }
+    void RegisterHPRefresh(std::function<void()> action) { m_hpChangeCallBack.Add(std::move(action)); }
+    void RefreshChipsValue() { m_goldChangeCallBack.Invoke(); }
+    void RefreshMoneyValue() { m_moneyChangeCallBack.Invoke(); }
+    void RefreshSoundValue() { m_soundChangeCallBack.Invoke(); }
+    void RefreshHPValue() { m_hpChangeCallBack.Invoke(); }
+
+    std::string LoadedSceneName() const;
+
+    // The engine's pause event: true going to the background, false coming back.
+    void OnApplicationPause(bool paused);
+
+    void Start() override;
+
+protected:
+    void OnSingletonAwake() override;
+
+private:
+    void InstallHooks();
+    void ListenToPause();
+    bool AtlasExists(const std::string& atlas);
+    std::filesystem::path PictureFolder() const;
+    void StartDownload(const std::string& key, const std::string& url);
+    void DownloadFinished(const std::string& key, const std::optional<std::string>& body);
+    void OpenConnectionLost();
+    void MarkOfflineAdWhenDue(std::int64_t now);
+
+    std::vector<engine::Handle<LayerBase>> listBasePanels;
+    std::map<std::string, engine::Handle<LayerBase>> dicSubPanels;
+    std::map<std::string, bool> knownAtlases;
+    // URL key -> picture; 0 marks a download in progress.
+    std::map<std::string, engine::ImageId> dic_cache_textures;
+    std::map<std::string, std::vector<engine::Handle<engine::ui::RawImage>>> dic_images;
+};
+
+}  // namespace game

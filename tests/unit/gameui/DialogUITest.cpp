@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameUiTestSupport.h"
+#include "engine/ui/Text.h"
+#include "game/server/ServerHooks.h"
+#include "game/ui/DialogUI.h"
+#include "game/ui/LoadingUI.h"
+#include "game/ui/SpecialDialogUI.h"
+#include "game/ui/UiShell.h"
+
+namespace {
+
+// Counts how often the game restarted from the loading panel.
+class CountingLoadingUI : public game::LoadingUI {
+public:
+    int opens = 0;
+    void OpenUI() override {
+        ++opens;
+        game::LoadingUI::OpenUI();
+    }
+};
+
+class Dialogs : public ::testing::Test, protected gameuitest::ScreenFixture {
+protected:
+    Dialogs() {
+        loading = &LoadPanel<CountingLoadingUI>("LoadingUI");
+        special = &LoadPanel<game::SpecialDialogUI>("SpecialDialogUI");
+        dialog = &LoadPanel<game::DialogUI>("DialogUI");
+        manager->FindPanels();
+    }
+
+    CountingLoadingUI* loading = nullptr;
+    game::SpecialDialogUI* special = nullptr;
+    game::DialogUI* dialog = nullptr;
+};
+
+TEST_F(Dialogs, OpenFillsTheTextsAndButtons) {
+    dialog->OpenUI("Title", "Text", {});
+    RunSeconds(1);
+    EXPECT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(dialog->txt_title->Value(), "Title");
+    EXPECT_EQ(dialog->txt_des->Value(), "Text");
+    EXPECT_TRUE(dialog->obj_btn_Close->ActiveSelf());
+    dialog->OpenUI_NoCloseBtn("", "Other", {});
+    EXPECT_EQ(dialog->txt_title->Value(), "");
+    EXPECT_FALSE(dialog->obj_btn_Close->ActiveSelf());
+}
+
+TEST_F(Dialogs, OkWithAConfirmActionLeavesTheDialogOpen) {
+    int confirmed = 0;
+    dialog->OpenUI("t", "d", [&] { ++confirmed; });
+    RunSeconds(1);
+    dialog->OnClick();
+    RunSeconds(1);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_TRUE(dialog->IsOpen());
+}
+
+TEST_F(Dialogs, OkWithoutActionCloses) {
+    dialog->OpenUI("t", "d", {});
+    RunSeconds(1);
+    dialog->OnClick();
+    RunSeconds(1);
+    EXPECT_FALSE(dialog->IsOpen());
+}
+
+TEST_F(Dialogs, ConnectionLostOpenedTwiceShowsOneDialogAndReloadsOnce) {
+    game::UiShell::InstallServerHooks();
+    game::ServerHooks::Get().showConnectionLost();
+    dialog->OpenConnectLost();
+    RunSeconds(1);
+    EXPECT_TRUE(dialog->IsOpen());
+    EXPECT_FALSE(dialog->obj_btn_Close->ActiveSelf());
+    EXPECT_EQ(dialog->txt_title->Value(), "connect lost");
+    dialog->OnClick();
+    dialog->OnClick();  // a second press while it fades out
+    RunSeconds(1);
+    EXPECT_EQ(loading->opens, 1);
+    EXPECT_TRUE(loading->IsOpen());
+    EXPECT_FALSE(dialog->IsOpen());
+}
+
+TEST_F(Dialogs, SlotsRewardDialogShowsTheAmountAndMessage) {
+    game::UiShell::InstallServerHooks();
+    game::ServerHooks::Get().openSlotsRewardDialog(12, "m-7", {});
+    RunSeconds(1);
+    EXPECT_TRUE(special->IsOpen());
+    EXPECT_TRUE(special->panel_slots_reward->ActiveSelf());
+    EXPECT_EQ(special->txt_slots_amount->Value(), "X12");
+    EXPECT_EQ(special->msg_id, "m-7");
+}
+
+TEST_F(Dialogs, SlotsRewardWithoutValuesShowsNothingAndClearsTheMessage) {
+    special->OpenDialog(game::SpecialDialogUI::SpecailDialogType::SlotsReward, {"X3", "m-1"});
+    special->OpenDialog(game::SpecialDialogUI::SpecailDialogType::SlotsReward, {});
+    EXPECT_EQ(special->txt_slots_amount->Value(), "");
+    EXPECT_EQ(special->msg_id, "");
+}
+
+TEST_F(Dialogs, UpgradeRequiredOffersOnlyTheStoreButton) {
+    game::UiShell::InstallServerHooks();
+    game::ServerHooks::Get().showUpgradeRequired("https://store.example/app");
+    RunSeconds(1);
+    EXPECT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(dialog->txt_title->Value(), game::DialogUI::kUpgradeTitle);
+    EXPECT_FALSE(dialog->obj_btn_Close->ActiveSelf());
+    dialog->OnClick();
+    RunSeconds(1);
+    EXPECT_TRUE(dialog->IsOpen()) << "the player cannot dismiss a required upgrade";
+}
+
+}  // namespace
