@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Plays the lobby script on the headless game against the embedded server and
+# checks that it passes and writes its screenshots, that the same script gives
+# the same pictures twice, and that a failing expectation exits non-zero.
+set -euo pipefail
+game=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+run() {  # data dir, script, screenshot dir
+  "$game" --headless --data-dir "$1" --script "$2" --screenshot "$3" --seed 5 >"$1.log" 2>&1
+}
+
+run "$work/a" "$here/lobby.script" "$work/shots_a" || { echo "the lobby script failed:"; tail -20 "$work/a.log"; exit 1; }
+for name in lobby lobby_sound_off; do
+  [ -s "$work/shots_a/$name.png" ] || { echo "missing screenshot $name"; exit 1; }
+done
+
+run "$work/b" "$here/lobby.script" "$work/shots_b" || { echo "the second lobby run failed"; tail -20 "$work/b.log"; exit 1; }
+cmp -s "$work/shots_a/lobby.png" "$work/shots_b/lobby.png" || { echo "two runs gave different lobby pictures"; exit 1; }
+
+if run "$work/c" "$here/lobby_fails.script" "$work/shots_c"; then
+  echo "a failing expectation did not make the run fail"; exit 1
+fi
+grep -q "expected" "$work/c.log" || { echo "the failure did not say what was expected:"; tail -5 "$work/c.log"; exit 1; }
+echo "scripted runs: ok"

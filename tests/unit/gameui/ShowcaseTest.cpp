@@ -1,0 +1,150 @@
+// The pictures of the screens a reviewer looks at: the loading screen at 0,
+// 30 and 60 % and after the hand-over, every dialog mode half-way through its
+// show, and the lobby with a general dialog in each of the five languages.
+// They are left in <build>/screens/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GameUiTestSupport.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiServices.h"
+#include "game/core/GameData.h"
+#include "game/core/NotificationExtansion.h"
+#include "game/i18n/GameLanguage.h"
+#include "game/i18n/LanguageConst.h"
+#include "game/i18n/LocalizationManager.h"
+#include "game/ui/DialogBase.h"
+#include "game/ui/DialogUI.h"
+#include "game/ui/LoadingUI.h"
+#include "game/ui/UiShell.h"
+
+namespace {
+
+using Mode = game::DialogBase::DialogPopupMode;
+
+class Showcase : public ::testing::Test, protected gameuitest::ScreenFixture {
+protected:
+    void SetUp() override {
+        std::string error;
+        renderer = engine::SdlRenderer::CreateOffscreen(540, 960, {}, error);
+        if (!renderer) {
+            GTEST_SKIP() << "no off-screen renderer: " << error;
+        }
+        engine::ui::SetCurrentRenderer(renderer.get());
+        canvas->GetComponent<engine::ui::CanvasRoot>()->FitOutput(540, 960);
+        auto errors = game::UiShell::BuildPanels(*canvas);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        manager->FindPanels();
+        outputDir = std::filesystem::path(REELHOUSE_TEST_BINARY_DIR) / "screens";
+        std::filesystem::create_directories(outputDir);
+    }
+
+    void TearDown() override {
+        engine::ui::SetCurrentRenderer(nullptr);
+        game::LanguageConst::sysLanguage = game::GameLanguage::English;
+    }
+
+    void Shoot(const std::string& name) {
+        renderer->BeginFrame({0, 0, 0, 1});
+        engine::ui::CanvasDrawer::Draw(*renderer, {canvas}, 0);
+        renderer->EndFrame();
+        ASSERT_TRUE(renderer->SaveScreenshot((outputDir / (name + ".png")).string()));
+    }
+
+    void RunUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            engine.RunFrames(1, 1.0 / 60.0);
+        }
+        ASSERT_TRUE(done());
+    }
+
+    void LoadLanguage(game::GameLanguage language) {
+        bool loaded = false;
+        engine.Tasks().Start(
+            game::LocalizationManager::Instance().LoadLanguageConfig(language, true, [&] { loaded = true; }));
+        RunUntil([&] { return loaded; });
+    }
+
+    std::unique_ptr<engine::SdlRenderer> renderer;
+    std::filesystem::path outputDir;
+};
+
+TEST_F(Showcase, LoadingProgressHandOverAndDialogModes) {
+    auto* loading = manager->GetSubPanel<game::LoadingUI>();
+    ASSERT_NE(loading, nullptr);
+    game::GameData::SetChips(1234567);
+    game::GameData::SetMoney(56.78f);
+
+    loading->OpenUI();
+    engine.RunFrames(1, 1.0 / 60.0);
+    Shoot("loading_00");
+    game::NotificationExtansion::PostNotification(nullptr, game::NotificationExtansion::MSGT_UpgradeCheckEnd);
+    RunUntil([&] { return loading->CurrentFillCount() == 30; });
+    Shoot("loading_30");
+    game::NotificationExtansion::PostNotification(nullptr, game::NotificationExtansion::MSGT_LoginEnd);
+    RunUntil([&] { return loading->CurrentFillCount() == 60; });
+    Shoot("loading_60");
+    game::NotificationExtansion::PostNotification(nullptr, game::NotificationExtansion::MSGT_ConfigDataEnd);
+    RunUntil([&] { return loading->HandOverCount() == 1; });
+    engine.RunFrames(2, 1.0 / 60.0);
+    Shoot("handover");
+    RunSeconds(1);
+    Shoot("lobby");
+
+    // The general dialog's layout driven by the dialog base in each of its four modes, a fresh copy each.
+    const std::pair<Mode, const char*> modes[] = {{Mode::ScaleOutbackWithAlpha, "scale_outback_with_alpha"},
+                                                  {Mode::ShowOnlyWithMove, "only_with_move"},
+                                                  {Mode::ShowFromRightMoveInto, "from_right_move_into"},
+                                                  {Mode::ShowImmidiate, "immediate"}};
+    for (const auto& [mode, name] : modes) {
+        auto layout = engine::ui::LayoutLoader::Load("ui/DialogUI.json", *canvas);
+        ASSERT_NE(layout.root, nullptr);
+        layout.root->FindPath("content/txt_title")->GetComponent<engine::ui::Text>()->SetText("Notice");
+        layout.root->FindPath("content/txt_des")->GetComponent<engine::ui::Text>()->SetText(
+            "A general dialog half-way through its show animation.");
+        auto& popup = layout.root->AddComponent<game::DialogBase>();
+        popup.Show({}, mode);
+        RunSeconds(game::DialogBase::kShowSeconds / 2);
+        Shoot(std::string("dialog_halfway_") + name);
+        layout.root->Destroy();
+        RunSeconds(0.1);
+    }
+}
+
+TEST_F(Showcase, LobbyAndGeneralDialogInEveryLanguage) {
+    using game::GameLanguage;
+    auto* loading = manager->GetSubPanel<game::LoadingUI>();
+    ASSERT_NE(loading, nullptr);
+    loading->OpenUI();
+    for (auto step : {game::NotificationExtansion::MSGT_UpgradeCheckEnd, game::NotificationExtansion::MSGT_LoginEnd,
+                      game::NotificationExtansion::MSGT_ConfigDataEnd}) {
+        game::NotificationExtansion::PostNotification(nullptr, step);
+    }
+    RunUntil([&] { return loading->HandOverCount() == 1; });
+
+    auto* dialog = manager->GetSubPanel<game::DialogUI>();
+    for (auto language : {GameLanguage::English, GameLanguage::Indonesian, GameLanguage::Hindi,
+                          GameLanguage::Hindi_English, GameLanguage::Portuguese_BR}) {
+        LoadLanguage(language);
+        game::GameData::SetChips(1234567);  // the top bar formats in the new number locale
+        game::GameData::SetMoney(56.78f);
+        RunSeconds(0.5);
+        std::string name(game::GameLanguageName(language));
+        Shoot("lobby_" + name);
+        auto& tables = game::LocalizationManager::Instance();
+        EXPECT_FALSE(tables.Get("str_dialog_des_noad").empty());
+        dialog->OpenUI(tables.Get("str_dialog_title_outofdailyAD"), tables.Get("str_dialog_des_noad"), {});
+        RunSeconds(0.5);
+        Shoot("dialog_" + name);
+        dialog->CloseUI();
+        RunSeconds(1);
+    }
+}
+
+}  // namespace
