@@ -39,6 +39,16 @@ std::optional<std::string> Display::Open(const Options& options) {
         return "reelhouse: SDL could not start: " + why;
     }
     impl_->sdlStarted = true;
+    if (!headless_) {
+        // Without a display SDL may fall back to a driver that shows nothing; say so instead.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        std::string name = driver ? driver : "";
+        if (name.empty() || name == "dummy" || name == "offscreen" || name == "evdev") {
+            Close();
+            return "reelhouse: no display found (video driver \"" + name +
+                   "\"); run with --headless, or under xvfb-run for a virtual display";
+        }
+    }
     std::string error;
     if (headless_) {
         impl_->drawing = SdlRenderer::CreateOffscreen(options.width, options.height, {}, error);

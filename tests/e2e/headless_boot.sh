@@ -29,4 +29,11 @@ if ! "$game" --headless --frames 240 --data-dir "$data/player" --log >"$log" 2>&
 fi
 expect "user/auto_login"
 expect ">>>>>login chain complete, state: config"
+
+# Without a display and without --headless the game says so in one line and stops.
+log="$data/run3.log"
+if env -u DISPLAY -u WAYLAND_DISPLAY "$game" --frames 5 --data-dir "$data/player" >"$log" 2>&1; then
+  echo "the game started without a display"; cat "$log"; exit 1
+fi
+expect "run with --headless, or under xvfb-run"
 echo "headless boot: ok"
