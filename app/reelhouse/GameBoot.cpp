@@ -15,13 +15,11 @@
 #include "game/core/MainThread.h"
 #include "game/core/NotificationCenter.h"
 #include "game/core/PoolManager.h"
-#include "game/i18n/LanguageHelper.h"
 #include "game/i18n/LanguageLoginStep.h"
 #include "game/i18n/LocalizationManager.h"
 #include "game/server/APIManager.h"
 #include "game/server/ServerPlayerData.h"
 #include "game/ui/UiShell.h"
-#include "game/ui/effects/EffectWidgets.h"
 #include "platform/DesktopDeviceLibrary.h"
 
 namespace app {
@@ -49,9 +47,6 @@ T& AddManager(engine::GameObject& managers) {
 
 std::optional<std::string> BootMainScene(engine::Engine& engine, const engine::Settings& settings) {
     ConnectDeviceLibrary(settings);
-    // Layout files may carry the game's own components.
-    game::LanguageHelper::RegisterWidget();
-    game::RegisterEffectWidgets();
     engine.LoadScene("Main_slots");
 
     auto& appObject = engine.SceneRoot().CreateChild("ApplicationScene");

@@ -5,6 +5,7 @@
 
 #include "engine/ui/LayoutLoader.h"
 #include "game/core/Debuger.h"
+#include "game/i18n/LanguageHelper.h"
 #include "game/i18n/LocalizationManager.h"
 #include "game/server/ServerHooks.h"
 #include "game/ui/DialogUI.h"
@@ -15,6 +16,7 @@
 #include "game/ui/UICanvasController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WaitingUI.h"
+#include "game/ui/effects/EffectWidgets.h"
 
 namespace game::UiShell {
 namespace {
@@ -54,6 +56,9 @@ const std::vector<std::string>& PanelNames() {
 }
 
 std::vector<std::string> BuildPanels(engine::GameObject& canvas) {
+    // The layouts carry the game's own components: localized labels and effects.
+    LanguageHelper::RegisterWidget();
+    RegisterEffectWidgets();
     std::vector<std::string> errors;
     for (const auto& name : PanelNames()) {
         auto layout = engine::ui::LayoutLoader::Load("ui/" + name + ".json", canvas);
