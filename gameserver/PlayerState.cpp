@@ -179,7 +179,9 @@ PlayerState PlayerState::FromJson(const json& j) {
     p.fruit.queue = fruit.value("queue", std::vector<int>{});
     p.fruit.lineReward = fruit.value("line_reward", std::vector<int>{});
     p.fruit.numReward = fruit.value("num_reward", std::vector<int>{});
-    for (const auto& [type, amount] : j.value("items", json::object()).items()) {
+    // Named first: a range over items() of a temporary would outlive the temporary.
+    const json items = j.value("items", json::object());
+    for (const auto& [type, amount] : items.items()) {
         p.items[std::stoi(type)] = amount.get<int>();
     }
     p.attribution = AttributionFromStore(j.value("attribution", json::object()));
