@@ -170,9 +170,11 @@ void Engine::Run() {
     while (!quitRequested_ && (options_.maxFrames < 0 || frames < options_.maxFrames)) {
         if (options_.simulated) {
             Frame(options_.simulatedDt);
-            // Frames do not sleep, but answers on the network still need a moment to arrive.
+            // Frames do not sleep, but answers on the network still need a moment to
+            // arrive: wait for socket activity (up to 20 ms) so that simulated time does not
+            // run far ahead of a slow answer.
             if (Http::Shared().ActiveCount() > 0) {
-                Http::Shared().Poll(1);
+                Http::Shared().Poll(20);
             }
         } else {
             auto frameStart = clock::now();

@@ -24,7 +24,7 @@ expect ">>>>>APIManager Awake Completed!"
 expect ">>>>>reelhouse stopped after 120 frames"
 
 log="$data/run2.log"
-if ! "$game" --headless --frames 240 --data-dir "$data/player" --log >"$log" 2>&1; then
+if ! "$game" --headless --frames 400 --data-dir "$data/player" --log >"$log" 2>&1; then
   echo "the second run exited non-zero:"; cat "$log"; exit 1
 fi
 expect "user/auto_login"
