@@ -7,7 +7,7 @@
 #include "game/core/PoolRegister.h"
 #include "game/ui/effects/EffectCopiers.h"
 #include "game/ui/effects/FloatImageEffect.h"
-#include "unit/effects/EffectTestSupport.h"
+#include "unit/game/ui/effects/EffectTestSupport.h"
 
 namespace {
 

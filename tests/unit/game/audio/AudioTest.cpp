@@ -9,7 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/MusicSource.h"
 #include "engine/NullAudio.h"
-#include "unit/audio/RecordingAudio.h"
+#include "unit/game/audio/RecordingAudio.h"
 #include "unit/engine/ServiceTestSupport.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/ui/effects/GradientTextEffect.h"
 #include "game/ui/effects/Rotate.h"
 #include "game/ui/effects/UIScrollPage.h"
-#include "unit/effects/EffectTestSupport.h"
+#include "unit/game/ui/effects/EffectTestSupport.h"
 
 namespace {
 

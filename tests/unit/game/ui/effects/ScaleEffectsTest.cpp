@@ -5,7 +5,7 @@
 
 #include "game/ui/effects/ScaleCycleEffect.h"
 #include "game/ui/effects/ScaleDampEffect.h"
-#include "unit/effects/EffectTestSupport.h"
+#include "unit/game/ui/effects/EffectTestSupport.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/core/GameData.h"
 #include "game/core/KLUtils.h"
 #include "platform/DeviceLibrary.h"
-#include "unit/audio/RecordingAudio.h"
+#include "unit/game/audio/RecordingAudio.h"
 #include "unit/engine/ServiceTestSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/ui/effects/AlphaInAndOutEffect.h"
 #include "game/ui/effects/AlphaWinkEffect.h"
-#include "unit/effects/EffectTestSupport.h"
+#include "unit/game/ui/effects/EffectTestSupport.h"
 
 namespace {
 

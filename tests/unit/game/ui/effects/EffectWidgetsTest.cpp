@@ -10,7 +10,7 @@
 #include "game/ui/effects/ImageSwitchEffect.h"
 #include "game/ui/effects/ScaleDampEffect.h"
 #include "game/ui/effects/UIScrollPage.h"
-#include "unit/effects/EffectTestSupport.h"
+#include "unit/game/ui/effects/EffectTestSupport.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/ui/effects/FlyEffect.h"
 #include "game/ui/effects/FlyImageEffect.h"
 #include "game/ui/effects/MoveInAndOutEffect.h"
-#include "unit/effects/EffectTestSupport.h"
+#include "unit/game/ui/effects/EffectTestSupport.h"
 
 namespace {
 

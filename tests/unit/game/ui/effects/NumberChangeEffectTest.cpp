@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/i18n/GameToolNumbers.h"
 #include "game/ui/effects/NumberChangeEffect.h"
-#include "unit/effects/EffectTestSupport.h"
+#include "unit/game/ui/effects/EffectTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/ui/effects/ImageSwitchEffect.h"
-#include "unit/effects/EffectTestSupport.h"
+#include "unit/game/ui/effects/EffectTestSupport.h"
 
 namespace {
 
