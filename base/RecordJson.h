@@ -51,12 +51,9 @@ struct IsOptional : std::false_type {};
 template <class E>
 struct IsOptional<std::optional<E>> : std::true_type {};
 
+// Either JSON flavour of nlohmann, as a field that takes any value.
 template <class T>
-struct IsJson : std::false_type {};
-template <template <typename, typename, typename...> class O, template <typename, typename...> class A, class S,
-          class B, class I, class U, class F, template <typename> class Al,
-          template <typename, typename = void> class Ser, class Bin, class Cust>
-struct IsJson<nlohmann::basic_json<O, A, S, B, I, U, F, Al, Ser, Bin, Cust>> : std::true_type {};
+using IsJson = nlohmann::detail::is_basic_json<T>;
 
 // Name of a JSON value's kind as the diagnostics print it: "Object", "Array",
 // "String", "Int" (fits 32 bits), "Long", "Double", "Boolean", "Null", "None".

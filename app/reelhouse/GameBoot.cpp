@@ -6,6 +6,7 @@
 #include "engine/ui/UiRoot.h"
 #include "game/analytics/AnalyticsInstall.h"
 #include "game/audio/SoundManager.h"
+#include "game/Features.h"
 #include "game/core/ApplicationScene.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/Debuger.h"
@@ -15,7 +16,6 @@
 #include "game/core/MainThread.h"
 #include "game/core/NotificationCenter.h"
 #include "game/core/PoolManager.h"
-#include "game/i18n/LanguageLoginStep.h"
 #include "game/i18n/LocalizationManager.h"
 #include "game/server/APIManager.h"
 #include "game/server/ServerPlayerData.h"
@@ -54,6 +54,10 @@ std::optional<std::string> BootMainScene(engine::Engine& engine, const engine::S
 
     game::NotificationCenter::DefaultCenter();
 
+    // Every feature's design tables, panels, layout kinds and hooks (game/Features.cpp).
+    const game::FeatureRegistry& features = game::Features();
+    features.AddDesignTables();
+
     auto& managers = engine.SceneRoot().CreateChild("Managers");
     engine.DontDestroyOnLoad(managers);
     managers.AddComponent<game::MainThread>();
@@ -75,14 +79,14 @@ std::optional<std::string> BootMainScene(engine::Engine& engine, const engine::S
 
     auto& api = AddManager<game::APIManager>(managers);
     api.PlayerData().InstallGameDataHooks();
-    game::InstallLanguageLoginStep();
+    features.InstallServerSteps(api);
     game::InstallAnalytics();  // the stand-ins, the threshold events and the attribution steps
     game::Debuger::Log(">>>>>main scene ready, login days: " + std::to_string(game::GameData::LoginDays()));
 
     // The screens: the panel manager finds the panels on the next frame and opens the
     // loading panel, which starts the login chain.
     if (auto* ui = engine::ui::UiRoot::Current()) {
-        game::UiShell::StartScreens(managers, ui->MainCanvas());
+        game::UiShell::StartScreens(managers, ui->MainCanvas(), features);
     } else {
         api.UpgradeCheck();  // no screens: log in all the same
     }

@@ -7,8 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/ConstantsTool.h"
-#include "game/core/Debuger.h"
-#include "game/core/RecordFields.h"
 
 namespace game {
 namespace {
@@ -32,35 +30,14 @@ std::optional<std::string> ReadJsonFile(const std::filesystem::path& file, nlohm
     return std::nullopt;
 }
 
-// Loads one required table; a failure is appended to problems.
-template <class T>
-void LoadRequired(const std::filesystem::path& file, T& out, std::string& problems) {
-    nlohmann::json json;
-    std::string reason;
-    if (auto readError = ReadJsonFile(file, json)) {
-        reason = *readError;
-    } else if (!record::Read(json, out, reason)) {
-        reason = "does not match its record: " + reason;
-    }
-    if (reason.empty()) {
-        return;
-    }
-    Debuger::LogError(">>>>>" + file.string() + " 读取失败: " + reason);
-    problems += "\n  " + file.string() + ": " + reason;
-}
-
-// The slot result table may be absent; a present but damaged one is a fault.
-void LoadSlotsResult(const std::filesystem::path& file, SlotsResultCfg& out, std::string& problems) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        Debuger::Log(">>>>>SlotsResult 资源读取失败！");
-        out = {};
-        return;
-    }
-    LoadRequired(file, out, problems);
-}
-
 }  // namespace
+
+std::vector<ConfigManager::Registration>& ConfigManager::Registrations() {
+    static std::vector<Registration> tables{
+        {std::type_index(typeid(GlobleParamAsset)), GlobleParamAsset::kTableFile, nullptr,
+         &ReadTable<GlobleParamAsset>}};
+    return tables;
+}
 
 std::filesystem::path ConfigManager::ConfigDir() { return ConstantsTool::AssetsDir() / "config"; }
 
@@ -69,24 +46,40 @@ void ConfigManager::OnSingletonAwake() { LoadAll(); }
 std::string ConfigManager::LoadAll() { return LoadAll(ConfigDir()); }
 
 std::string ConfigManager::LoadAll(const std::filesystem::path& configDir) {
-    globleAsset = {};
-    slotsAsset = {};
-    slotsResultCfg = {};
-    interstitial = {};
-    fiveReel = {};
-    oneReel = {};
-
+    tables_.clear();
     std::string problems;
-    LoadRequired(configDir / "GlobleParam.json", globleAsset, problems);
-    LoadRequired(configDir / "Slots.json", slotsAsset, problems);
-    LoadSlotsResult(configDir / jsonCfgPath / "SlotsResultCfg.json", slotsResultCfg, problems);
-    LoadRequired(configDir / "InterstitialAd.json", interstitial, problems);
-    LoadRequired(configDir / "FiveReelSlots.json", fiveReel, problems);
-    LoadRequired(configDir / "OneReelSlots.json", oneReel, problems);
-
+    for (const auto& table : Registrations()) {
+        LoadOne(configDir, table, problems);
+    }
     loaded_ = true;
     loadError_ = problems.empty() ? std::string() : ">>>>>The packaged configuration is damaged:" + problems;
     return loadError_;
+}
+
+// A table that fails reads as empty, so no half-filled record is ever seen;
+// a failed required table is appended to problems.
+void ConfigManager::LoadOne(const std::filesystem::path& configDir, const Registration& table,
+                            std::string& problems) {
+    std::string reason;
+    tables_[table.type] = table.read(nlohmann::json::object(), reason);
+
+    const auto file = configDir / table.file;
+    std::error_code error;
+    if (table.missingLog && !std::filesystem::exists(file, error)) {
+        Debuger::Log(table.missingLog);
+        return;
+    }
+    nlohmann::json json;
+    if (auto readError = ReadJsonFile(file, json)) {
+        reason = *readError;
+    } else if (auto loaded = table.read(json, reason)) {
+        tables_[table.type] = std::move(loaded);
+        return;
+    } else {
+        reason = "does not match its record: " + reason;
+    }
+    Debuger::LogError(">>>>>" + file.string() + " 读取失败: " + reason);
+    problems += "\n  " + file.string() + ": " + reason;
 }
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include "game/core/Debuger.h"
 #include "game/core/GameToolTime.h"
 #include "game/core/LocalDataTool.h"
-#include "game/core/RecordFields.h"
 
 namespace game {
 namespace {
@@ -299,18 +298,9 @@ void GameData::SetSyncData(const nlohmann::ordered_json& record) { LocalDataTool
 nlohmann::ordered_json GameData::DiceData() { return ReadJsonObject(kDiceData); }
 void GameData::SetDiceData(const nlohmann::ordered_json& record) { LocalDataTool::SetString(kDiceData, record.dump()); }
 
-LottoGuideData GameData::LottoGuide() {
-    LottoGuideData guide;
-    std::string error;
-    if (!record::Read(ReadJsonObject(kLottoGuide), guide, error)) {
-        Debuger::LogError(">>>>>GameData: stored LottoGuideData does not map (" + error + "); read as empty");
-        return {};
-    }
-    return guide;
-}
-
-void GameData::SetLottoGuide(const LottoGuideData& record) {
-    LocalDataTool::SetString(kLottoGuide, record::Write(record).dump());
+nlohmann::ordered_json GameData::LottoGuide() { return ReadJsonObject(kLottoGuide); }
+void GameData::SetLottoGuide(const nlohmann::ordered_json& record) {
+    LocalDataTool::SetString(kLottoGuide, record.dump());
 }
 
 // ---- rating ----

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/GameDataHooks.h"
-#include "game/core/LottoGuideData.h"
 
 namespace game {
 
@@ -105,15 +104,16 @@ public:
 
     // ---- record-valued keys ----
     // SyncData and DiceData hold the JSON text of the slot and dice sync
-    // queues; they are handed over as JSON objects until the typed queue
-    // records exist. An empty or missing value reads as an empty object; text
-    // that is not a JSON object is logged and reads as an empty object.
+    // queues, LottoGuide that of the lotto tutorial's progress; they are handed
+    // over as JSON objects, and the player model maps them onto its records.
+    // An empty or missing value reads as an empty object; text that is not a
+    // JSON object is logged and reads as an empty object.
     static nlohmann::ordered_json SyncData();
     static void SetSyncData(const nlohmann::ordered_json& record);
     static nlohmann::ordered_json DiceData();
     static void SetDiceData(const nlohmann::ordered_json& record);
-    static LottoGuideData LottoGuide();
-    static void SetLottoGuide(const LottoGuideData& record);
+    static nlohmann::ordered_json LottoGuide();
+    static void SetLottoGuide(const nlohmann::ordered_json& record);
 
     // ---- rating ----
     static bool IsRate();

@@ -27,13 +27,8 @@ FinalLanguageInputs InputsFrom(APIManager& api) {
 
 }  // namespace
 
-void InstallLanguageLoginStep() {
-    auto* api = APIManager::Instance();
-    if (!api) {
-        Debuger::LogError(">>>>>language step not installed: no APIManager");
-        return;
-    }
-    api->Steps().loadInterfaceLanguage = [](std::function<void()> done) {
+void InstallLanguageLoginStep(APIManager& api) {
+    api.Steps().loadInterfaceLanguage = [](std::function<void()> done) {
         auto* manager = APIManager::Instance();
         auto* engine = engine::Engine::Current();
         if (!manager || !engine) {

@@ -1,7 +1,6 @@
 #include "game/server/JsonValue.h"
 
-#include <cstdint>
-#include <limits>
+#include "base/RecordJson.h"
 
 namespace game {
 
@@ -18,16 +17,6 @@ std::string JsonValueText(const JsonValue& value) {
 }
 
 namespace {
-
-bool FitsInt32(const JsonValue& value) {
-    if (value.is_number_unsigned()) {
-        return value.get<std::uint64_t>() <=
-               static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-    }
-    auto number = value.get<std::int64_t>();
-    return number >= std::numeric_limits<std::int32_t>::min() &&
-           number <= std::numeric_limits<std::int32_t>::max();
-}
 
 constexpr std::string_view kSecretKeys[] = {"\"authorization\"", "\"password\"", "\"token\""};
 
@@ -95,26 +84,6 @@ std::string MaskSecretsForLog(std::string_view text) {
     return masked;
 }
 
-std::string JsonKindName(const JsonValue& value) {
-    switch (value.type()) {
-        case JsonValue::value_t::object:
-            return "Object";
-        case JsonValue::value_t::array:
-            return "Array";
-        case JsonValue::value_t::string:
-            return "String";
-        case JsonValue::value_t::number_integer:
-        case JsonValue::value_t::number_unsigned:
-            return FitsInt32(value) ? "Int" : "Long";
-        case JsonValue::value_t::number_float:
-            return "Double";
-        case JsonValue::value_t::boolean:
-            return "Boolean";
-        case JsonValue::value_t::null:
-            return "Null";
-        default:
-            return "None";
-    }
-}
+std::string JsonKindName(const JsonValue& value) { return base::record::KindName(value); }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/server/RecordMapping.h"
+#include "base/Record.h"
 #include "game/server/RecordsCommon.h"
 #include "game/server/RecordsSlots.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/server/RecordMapping.h"
+#include "base/Record.h"
 
 namespace game {
 

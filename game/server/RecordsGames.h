@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/server/RecordMapping.h"
+#include "base/Record.h"
 #include "game/server/RecordsCommon.h"
 #include "game/server/RecordsSlots.h"
 
@@ -120,7 +120,7 @@ struct BlitzSlotsInfo {
 
 struct LottoTicketsItem {
     std::vector<int> commons;
-    int lucky = 0;
+    int lucky = -1;  // -1: no ticket
     REELHOUSE_RECORD(LottoTicketsItem, commons, lucky)
 };
 

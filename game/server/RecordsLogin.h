@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/server/JsonValue.h"
-#include "game/server/RecordMapping.h"
+#include "base/Record.h"
 #include "game/server/RecordsCash.h"
 #include "game/server/RecordsCommon.h"
 #include "game/server/RecordsGames.h"

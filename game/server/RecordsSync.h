@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/LottoGuideData.h"
-#include "game/server/RecordMapping.h"
+#include "base/Record.h"
+#include "game/server/JsonValue.h"
 
 // The persisted sync queues: records the client writes itself and keeps as
 // JSON text in the preferences until the server confirms them. The queue
@@ -20,6 +20,12 @@ struct SlotsVideoData {
     std::optional<std::string> network_name;
     std::optional<std::string> network_id;
     REELHOUSE_RECORD(SlotsVideoData, network_name, network_id)
+};
+
+// Progress of the lotto tutorial, persisted as the JSON text {"guide":[...]}.
+struct LottoGuideData {
+    std::vector<int> guide;
+    REELHOUSE_RECORD(LottoGuideData, guide)
 };
 
 // One batch of consumed spins.

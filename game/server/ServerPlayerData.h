@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/LottoGuideData.h"
+#include "game/server/RecordsSync.h"
 #include "game/server/RecordsCommon.h"
 #include "game/server/RecordsGames.h"
 #include "game/server/RecordsLogin.h"

@@ -5,6 +5,7 @@
 #include "game/core/Debuger.h"
 #include "game/core/GameData.h"
 #include "game/server/APIManager.h"
+#include "game/server/GameToolJson.h"
 #include "game/server/ModelReactions.h"
 #include "game/server/ServerPlayerData.h"
 
@@ -120,7 +121,7 @@ bool ServerPlayerData::HasRedeemCard() const {
 
 LottoGuideData& ServerPlayerData::LottoGuideRecord() {
     if (!lotto_guide) {
-        lotto_guide = GameData::LottoGuide();
+        lotto_guide = GameTool::JsonDataToObject<LottoGuideData>(GameData::LottoGuide()).value_or(LottoGuideData{});
         if (lotto_guide->guide.empty()) {
             lotto_guide->guide.assign(kLottoGuideSteps, 0);  // a new record: no step shown yet
         }
@@ -143,7 +144,7 @@ void ServerPlayerData::CompletedLottoGuide(LottoGuideType type) {
     }
     auto& record = LottoGuideRecord();
     record.guide[static_cast<std::size_t>(type)] = 1;
-    GameData::SetLottoGuide(record);
+    GameData::SetLottoGuide(GameTool::ObjectToJsonData(record));
 }
 
 // ---- ticker ----

@@ -69,7 +69,7 @@ bool ServerSyncData::TryToGetSyncInfo(std::string& text) {
         text.clear();
         return false;
     }
-    text = JsonValueText(mapping::WriteValue(sycnDataItems));
+    text = JsonValueText(base::record::WriteValue(sycnDataItems));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiServices.h"
+#include "game/ads/InterstitialAdAsset.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/Debuger.h"
 #include "game/core/GameData.h"
@@ -80,10 +81,6 @@ UIManager::UIManager() {
     const engine::Color card{0.35f, 0.78f, 1.0f, 1};
     currency_color = {chips, money, slots, card};
     currency_color_hindi = currency_color;
-    raffle_reward_default = {str_raffle_atlas_name, "img_reward_default"};
-    raffle_reward_default_ID = {str_raffle_atlas_name, "img_reward_default_ID"};
-    raffle_reward_default_HI = {str_raffle_atlas_name, "img_reward_default_HI"};
-    raffle_reward_default_BR = {str_raffle_atlas_name, "img_reward_default_BR"};
     pictureFetcher = FetchOverHttp;
     pictureLoader = LoadWithRenderer;
 }
@@ -203,55 +200,6 @@ bool UIManager::AtlasExists(const std::string& atlas) {
         it = knownAtlases.emplace(atlas, exists).first;
     }
     return it->second;
-}
-
-std::string UIManager::DiceUIAtl() {
-    AtlasExists(str_dice_atlas_name);
-    return str_dice_atlas_name;
-}
-
-std::string UIManager::LottoUIAtlas() {
-    AtlasExists(str_lotto_atlas_name);
-    return str_lotto_atlas_name;
-}
-
-std::string UIManager::RaffleUIAtl() {
-    AtlasExists(str_raffle_atlas_name);
-    return str_raffle_atlas_name;
-}
-
-SpriteRef UIManager::GetDiceBGSpr(int) {
-    return {DiceUIAtl(), "img_bg_normal"};
-}
-
-std::optional<SpriteRef> UIManager::GetDiceRewardSpr(int id) {
-    if (!AtlasExists(str_dice_atlas_name)) {
-        return std::nullopt;
-    }
-    return SpriteRef{str_dice_atlas_name, "img_reward_" + std::to_string(id)};
-}
-
-SpriteRef UIManager::GetRaffleTicketBGSpr(const std::string& name) {
-    const std::string sprite = str_raffle_ticket_bg_name + name;
-    auto language = LanguageConst::sysLanguage;
-    bool localized = language == GameLanguage::Indonesian || language == GameLanguage::Hindi ||
-                     language == GameLanguage::Portuguese_BR;
-    if (localized && localizedSprite) {
-        if (auto picture = localizedSprite(sprite)) {
-            return *picture;
-        }
-    }
-    return {RaffleUIAtl(), sprite};
-}
-
-SpriteRef UIManager::GetRaffleTicketTypeSpr(const std::string& name) {
-    const std::string sprite = str_raffle_ticket_type_name + name;
-    if (LanguageConst::sysLanguage == GameLanguage::Indonesian && localizedSprite) {
-        if (auto picture = localizedSprite(sprite)) {
-            return *picture;
-        }
-    }
-    return {RaffleUIAtl(), sprite};
 }
 
 std::optional<SpriteRef> UIManager::GetNumberSpr(int num) {
@@ -424,7 +372,7 @@ void UIManager::MarkOfflineAdWhenDue(std::int64_t now) {
     if (!config || !markOfflineAD) {
         return;
     }
-    const std::int64_t minutes = config->InterstitialCfg().online_minutes;
+    const std::int64_t minutes = config->Table<InterstitialAdAsset>().online_minutes;
     if (now >= appPauseTime + minutes * 60) {
         markOfflineAD();
     }

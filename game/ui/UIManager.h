@@ -36,12 +36,7 @@ struct SpriteRef {
 // to the background and back.
 class UIManager : public Singleton<UIManager> {
 public:
-    static constexpr const char* str_lotto_atlas_name = "lotto";
-    static constexpr const char* str_raffle_atlas_name = "raffle";
-    static constexpr const char* str_raffle_ticket_bg_name = "img_raffle_bg_";
-    static constexpr const char* str_raffle_ticket_type_name = "img_txt_";
     static constexpr const char* str_spr_num_atlas_name = "spr_num";
-    static constexpr const char* str_dice_atlas_name = "dice_game";
     // Seconds in the background after which the session counts as lost.
     static constexpr std::int64_t kConnectionLostSeconds = 1800;
 
@@ -52,11 +47,6 @@ public:
     std::vector<SpriteRef> currency_Big_Icon_sprites;
     std::vector<engine::Color> currency_color;
     std::vector<engine::Color> currency_color_hindi;
-    // Default raffle prize pictures per country.
-    SpriteRef raffle_reward_default;
-    SpriteRef raffle_reward_default_ID;
-    SpriteRef raffle_reward_default_HI;
-    SpriteRef raffle_reward_default_BR;
     // The root canvases whose direct children are the panels; empty = the UI root's canvases.
     std::vector<engine::GameObject*> objs_canvas;
 
@@ -112,13 +102,10 @@ public:
     engine::Color GetCurrencyColor(int type, bool ishindi) const;
 
     // ---- shared atlases ----
-    std::string DiceUIAtl();
-    std::string LottoUIAtlas();
-    std::string RaffleUIAtl();
-    SpriteRef GetDiceBGSpr(int id);
-    std::optional<SpriteRef> GetDiceRewardSpr(int id);
-    SpriteRef GetRaffleTicketBGSpr(const std::string& name);
-    SpriteRef GetRaffleTicketTypeSpr(const std::string& name);
+    // Whether assets/art/<atlas> exists; asked once per atlas. The features'
+    // own atlases (game/games/<game>/<Game>Art) go through it.
+    bool AtlasExists(const std::string& atlas);
+    // A digit 0..9 of the shared number atlas; nothing for any other number.
     std::optional<SpriteRef> GetNumberSpr(int num);
 
     // ---- remote pictures ----
@@ -154,7 +141,6 @@ protected:
 private:
     void InstallHooks();
     void ListenToPause();
-    bool AtlasExists(const std::string& atlas);
     std::filesystem::path PictureFolder() const;
     void StartDownload(const std::string& key, const std::string& url);
     void DownloadFinished(const std::string& key, const std::optional<std::string>& body);

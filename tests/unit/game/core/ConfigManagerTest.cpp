@@ -9,7 +9,12 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/Features.h"
+#include "game/ads/InterstitialAdAsset.h"
 #include "game/core/ConstantsTool.h"
+#include "game/slots/ReelMotion.h"
+#include "game/slots/SlotsAsset.h"
+#include "game/slots/SlotsResultCfg.h"
 
 namespace {
 
@@ -45,6 +50,7 @@ private:
 class ConfigManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        game::Features().AddDesignTables();
         engine::Log::SetEnabled(true);
         engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines_.emplace_back(line); });
     }
@@ -71,16 +77,16 @@ TEST_F(ConfigManagerTest, PackagedTablesLoadWithUsableValues) {
     EXPECT_EQ(manager_.LoadAll(PackagedConfig()), "");
     EXPECT_GT(manager_.GlobleParam().MaxDiceAmount, 0);
     EXPECT_GT(manager_.GlobleParam().Dice_Move_Speed, 0);
-    const auto& slots = manager_.SlotsCfg();
+    const auto& slots = manager_.Table<game::SlotsAsset>();
     EXPECT_LT(slots.ScrollTime_lowerlimit, slots.ScrollTime_upperlimit);
     EXPECT_LT(slots.BigWin_limit, slots.EpicWin_limit);
     EXPECT_GT(slots.Spin_Move_FrameRate, slots.Spin_Min_FrameRate);
-    EXPECT_GT(manager_.FiveReelCfg().Show_payline_blink_time, 0);
-    EXPECT_GT(manager_.OneReelCfg().Moving_speed, 0);
-    EXPECT_FALSE(manager_.InterstitialCfg().begin_firstDay.empty());
-    EXPECT_GT(manager_.InterstitialCfg().online_minutes, 0);
-    EXPECT_FALSE(manager_.Slots_Result().SlotsResult.empty());
-    for (const auto& row : manager_.Slots_Result().SlotsResult) {
+    EXPECT_GT(manager_.Table<game::FiveReelSlotsAsset>().Show_payline_blink_time, 0);
+    EXPECT_GT(manager_.Table<game::OneReelSlotsAsset>().Moving_speed, 0);
+    EXPECT_FALSE(manager_.Table<game::InterstitialAdAsset>().begin_firstDay.empty());
+    EXPECT_GT(manager_.Table<game::InterstitialAdAsset>().online_minutes, 0);
+    EXPECT_FALSE(manager_.Table<game::SlotsResultCfg>().SlotsResult.empty());
+    for (const auto& row : manager_.Table<game::SlotsResultCfg>().SlotsResult) {
         EXPECT_GT(row.id, 0);
     }
 }
@@ -99,7 +105,7 @@ TEST_F(ConfigManagerTest, MissingSlotResultTableIsLoggedAndReadsEmpty) {
     ConfigCopy copy;
     copy.Remove("Json/SlotsResultCfg.json");
     EXPECT_EQ(manager_.LoadAll(copy.Config()), "");
-    EXPECT_TRUE(manager_.Slots_Result().SlotsResult.empty());
+    EXPECT_TRUE(manager_.Table<game::SlotsResultCfg>().SlotsResult.empty());
     EXPECT_TRUE(Logged(">>>>>SlotsResult 资源读取失败！"));
 }
 
@@ -137,9 +143,9 @@ TEST_F(ConfigManagerTest, MappingKeepsDefaultsForMissingKeysIgnoresUnknownAndRej
     ConfigCopy copy;
     copy.Write("OneReelSlots.json", R"({"Moving_speed": 44, "Designer_note": "faster", "After_offset": null})");
     EXPECT_EQ(manager_.LoadAll(copy.Config()), "");
-    EXPECT_EQ(manager_.OneReelCfg().Moving_speed, 44);
-    EXPECT_EQ(manager_.OneReelCfg().Before_speed, 0);
-    EXPECT_EQ(manager_.OneReelCfg().After_offset, 0);
+    EXPECT_EQ(manager_.Table<game::OneReelSlotsAsset>().Moving_speed, 44);
+    EXPECT_EQ(manager_.Table<game::OneReelSlotsAsset>().Before_speed, 0);
+    EXPECT_EQ(manager_.Table<game::OneReelSlotsAsset>().After_offset, 0);
 
     const std::pair<const char*, const char*> wrongKinds[] = {
         {R"({"Moving_speed": "fast"})", "Moving_speed"},
@@ -152,7 +158,7 @@ TEST_F(ConfigManagerTest, MappingKeepsDefaultsForMissingKeysIgnoresUnknownAndRej
         std::string error = manager_.LoadAll(copy.Config());
         EXPECT_NE(error.find("OneReelSlots.json"), std::string::npos) << text;
         EXPECT_NE(error.find(field), std::string::npos) << error;
-        EXPECT_EQ(manager_.OneReelCfg().Moving_speed, 0);  // no half-filled record
+        EXPECT_EQ(manager_.Table<game::OneReelSlotsAsset>().Moving_speed, 0);  // no half-filled record
     }
 }
 
@@ -161,9 +167,9 @@ TEST_F(ConfigManagerTest, ListsOfBandsMapElementByElement) {
     copy.Write("InterstitialAd.json",
                R"({"begin_Other": [{"id": 1, "min": 2, "max": 0, "offset": 3}], "online_minutes": 9})");
     ASSERT_EQ(manager_.LoadAll(copy.Config()), "");
-    ASSERT_EQ(manager_.InterstitialCfg().begin_Other.size(), 1u);
-    EXPECT_EQ(manager_.InterstitialCfg().begin_Other[0].offset, 3);
-    EXPECT_TRUE(manager_.InterstitialCfg().end_firstDay.empty());
+    ASSERT_EQ(manager_.Table<game::InterstitialAdAsset>().begin_Other.size(), 1u);
+    EXPECT_EQ(manager_.Table<game::InterstitialAdAsset>().begin_Other[0].offset, 3);
+    EXPECT_TRUE(manager_.Table<game::InterstitialAdAsset>().end_firstDay.empty());
     copy.Write("InterstitialAd.json", R"({"begin_Other": [{"id": 1}, {"min": "2"}]})");
     EXPECT_NE(manager_.LoadAll(copy.Config()).find("begin_Other[1].min"), std::string::npos);
 }
@@ -180,6 +186,35 @@ TEST_F(ConfigManagerTest, TheAssetsFolderIsASetting) {
     EXPECT_EQ(ConfigManager::ConfigDir(), PackagedConfig());
 }
 
+// A table nobody registered is a programming fault: it reads as empty and says so.
+struct Unregistered {
+    static constexpr const char* kTableFile = "Unregistered.json";
+    int value = 5;
+    REELHOUSE_RECORD(Unregistered, value)
+};
+
+TEST_F(ConfigManagerTest, UnregisteredTableReadsEmptyWithAnErrorLine) {
+    EXPECT_EQ(manager_.LoadAll(PackagedConfig()), "");
+    EXPECT_EQ(manager_.Table<Unregistered>().value, 5);
+    EXPECT_TRUE(Logged("design table not loaded: Unregistered.json"));
+}
+
+// Every table the package ships is read by some feature: a table file without
+// a registration would silently never load.
+TEST_F(ConfigManagerTest, EveryPackagedTableIsRegisteredByAFeature) {
+    ConfigCopy copy;
+    for (const auto& entry : fs::recursive_directory_iterator(copy.Config())) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        auto relative = fs::relative(entry.path(), copy.Config()).string();
+        copy.Write(relative, "not json");
+        EXPECT_NE(manager_.LoadAll(copy.Root() / "config").find(relative), std::string::npos)
+            << relative << " is damaged but nothing noticed: no feature registers it";
+        fs::copy_file(PackagedConfig() / relative, entry.path(), fs::copy_options::overwrite_existing);
+    }
+}
+
 TEST_F(ConfigManagerTest, TheManagerLoadsWhenItAwakes) {
     engine::EngineOptions options;
     options.simulated = true;
@@ -189,7 +224,7 @@ TEST_F(ConfigManagerTest, TheManagerLoadsWhenItAwakes) {
     engine.RunFrames(1);
     ASSERT_NE(ConfigManager::Instance(), nullptr);
     EXPECT_TRUE(ConfigManager::Instance()->IsLoaded()) << ConfigManager::Instance()->LoadError();
-    EXPECT_FALSE(ConfigManager::Instance()->Slots_Result().SlotsResult.empty());
+    EXPECT_FALSE(ConfigManager::Instance()->Table<game::SlotsResultCfg>().SlotsResult.empty());
 }
 
 }  // namespace

@@ -347,13 +347,13 @@ TEST_F(GameDataTest, RecordKeysHoldJsonTextAndReadEmptyWhenMissingOrDamaged) {
     }
 }
 
-TEST_F(GameDataTest, LottoGuideRoundTripsAsItsRecord) {
-    EXPECT_TRUE(GameData::LottoGuide().guide.empty());
-    GameData::SetLottoGuide({{1, 3}});
+TEST_F(GameDataTest, LottoGuideRoundTripsAsAJsonObject) {
+    EXPECT_EQ(GameData::LottoGuide(), nlohmann::ordered_json::object());
+    GameData::SetLottoGuide({{"guide", {1, 3}}});
     EXPECT_EQ(store().GetString("LottoGuideData"), R"({"guide":[1,3]})");
-    EXPECT_EQ(GameData::LottoGuide().guide, (std::vector<int>{1, 3}));
-    store().SetString("LottoGuideData", R"({"guide":"one"})");
-    EXPECT_TRUE(GameData::LottoGuide().guide.empty());
+    EXPECT_EQ(GameData::LottoGuide()["guide"], nlohmann::ordered_json({1, 3}));
+    store().SetString("LottoGuideData", "[1,3]");
+    EXPECT_EQ(GameData::LottoGuide(), nlohmann::ordered_json::object());
 }
 
 // ---- side effects ----

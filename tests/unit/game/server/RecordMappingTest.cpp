@@ -7,7 +7,7 @@
 
 #include "LogCapture.h"
 #include "game/server/GameToolJson.h"
-#include "game/server/RecordMapping.h"
+#include "base/RecordJson.h"
 
 namespace {
 

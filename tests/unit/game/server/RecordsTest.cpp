@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "LogCapture.h"
 #include "game/server/GameToolJson.h"
@@ -87,6 +88,23 @@ TEST(LoginRecord, MissingSubRecordsReadAsEmpty) {
     EXPECT_EQ(login->slots_info.sync_times, 0);
     EXPECT_EQ(login->lotto_info, game::LottoInfo{});
     EXPECT_EQ(login->user_id, 100234);
+}
+
+// A ticket without "lucky" is no ticket: the validity checks of the lotto
+// screens rely on -1, and a missing key keeps the record's own default.
+TEST(LottoRecords, TicketWithoutLuckyNumberReadsAsNoTicket) {
+    EXPECT_EQ(game::LottoTicketsItem{}.lucky, -1);
+    auto ticket = GameTool::JsonDataToObject<game::LottoTicketsItem>(JsonValue::parse(R"({"commons":[1,2,3,4,5]})"));
+    ASSERT_TRUE(ticket);
+    EXPECT_EQ(ticket->lucky, -1);
+    EXPECT_EQ(ticket->commons, (std::vector<int>{1, 2, 3, 4, 5}));
+
+    auto info = GameTool::JsonDataToObject<game::LottoInfo>(
+        JsonValue::parse(R"({"current":{"choose":[{"commons":[7,8,9,10,11]}]},"result":{}})"));
+    ASSERT_TRUE(info);
+    ASSERT_EQ(info->current.choose.size(), 1U);
+    EXPECT_EQ(info->current.choose[0].lucky, -1);
+    EXPECT_EQ(info->result.result.lucky, -1);  // no draw result yet
 }
 
 TEST(LoginRecord, ValueOfTheWrongKindDeepInsideYieldsNoRecord) {

@@ -522,14 +522,20 @@ TEST_F(ServerPlayerDataTest, LottoGuideStepsAreShownOnceAndRemembered) {
 
     ServerPlayerData afterRestart;
     EXPECT_FALSE(afterRestart.GetLottoGuide(LottoGuideType::WeeklySubmit));
-    EXPECT_EQ(GameData::LottoGuide().guide.size(), 13U);
+    EXPECT_EQ(GameData::LottoGuide()["guide"].size(), 13U);
 }
 
 TEST_F(ServerPlayerDataTest, AStoredGuideOfAnotherLengthShowsNoStep) {
-    GameData::SetLottoGuide({.guide = {0, 0, 0}});
+    GameData::SetLottoGuide({{"guide", {0, 0, 0}}});
     EXPECT_FALSE(player.GetLottoGuide(LottoGuideType::DailyEnter));
     player.CompletedLottoGuide(LottoGuideType::DailyEnter);
-    EXPECT_EQ(GameData::LottoGuide().guide, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(GameData::LottoGuide()["guide"], nlohmann::ordered_json({0, 0, 0}));
+}
+
+TEST_F(ServerPlayerDataTest, AStoredGuideThatDoesNotMapStartsAgainFromTheFirstStep) {
+    GameData::SetLottoGuide({{"guide", "one"}});
+    EXPECT_TRUE(player.GetLottoGuide(LottoGuideType::DailyEnter));
+    EXPECT_TRUE(player.GetLottoGuide(LottoGuideType::WeeklySubmit));
 }
 
 TEST_F(ServerPlayerDataTest, LottoRecordsAndCards) {

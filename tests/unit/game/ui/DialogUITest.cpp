@@ -8,6 +8,7 @@
 #include "game/ui/DialogUI.h"
 #include "game/ui/LoadingUI.h"
 #include "game/ui/SpecialDialogUI.h"
+#include "game/Features.h"
 #include "game/ui/UiShell.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST_F(Dialogs, OkWithoutActionCloses) {
 }
 
 TEST_F(Dialogs, ConnectionLostOpenedTwiceShowsOneDialogAndReloadsOnce) {
-    game::UiShell::InstallServerHooks();
+    game::UiShell::InstallServerHooks(game::Features());
     game::ServerHooks::Get().showConnectionLost();
     dialog->OpenConnectLost();
     RunSeconds(1);
@@ -83,7 +84,7 @@ TEST_F(Dialogs, ConnectionLostOpenedTwiceShowsOneDialogAndReloadsOnce) {
 }
 
 TEST_F(Dialogs, SlotsRewardDialogShowsTheAmountAndMessage) {
-    game::UiShell::InstallServerHooks();
+    game::UiShell::InstallServerHooks(game::Features());
     game::ServerHooks::Get().openSlotsRewardDialog(12, "m-7", {});
     RunSeconds(1);
     EXPECT_TRUE(special->IsOpen());
@@ -100,7 +101,7 @@ TEST_F(Dialogs, SlotsRewardWithoutValuesShowsNothingAndClearsTheMessage) {
 }
 
 TEST_F(Dialogs, UpgradeRequiredOffersOnlyTheStoreButton) {
-    game::UiShell::InstallServerHooks();
+    game::UiShell::InstallServerHooks(game::Features());
     game::ServerHooks::Get().showUpgradeRequired("https://store.example/app");
     RunSeconds(1);
     EXPECT_TRUE(dialog->IsOpen());

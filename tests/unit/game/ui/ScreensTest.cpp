@@ -14,6 +14,7 @@
 #include "game/ui/DialogUI.h"
 #include "game/ui/LoadingUI.h"
 #include "game/ui/SpecialDialogUI.h"
+#include "game/Features.h"
 #include "game/ui/UiShell.h"
 #include "game/ui/WaitingUI.h"
 
@@ -35,7 +36,7 @@ protected:
         }
         engine::ui::SetCurrentRenderer(renderer.get());
         canvas->GetComponent<engine::ui::CanvasRoot>()->FitOutput(kWidth, kHeight);
-        errors = game::UiShell::BuildPanels(*canvas);
+        errors = game::UiShell::BuildPanels(*canvas, game::Features());
         manager->FindPanels();
         for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
             auto more = engine::ui::LayoutErrors(canvas->Child(i));
@@ -113,12 +114,12 @@ TEST(ScreenStart, TheFirstFrameFindsThePanelsAndOpensTheLoadingPanel) {
     auto& canvas = engine.SceneRoot().CreateChild("Main");
     canvas.AddComponent<engine::ui::CanvasRoot>();
     auto& managers = engine.SceneRoot().CreateChild("Managers");
-    auto errors = game::UiShell::StartScreens(managers, canvas);
+    auto errors = game::UiShell::StartScreens(managers, canvas, game::Features());
     EXPECT_TRUE(errors.empty());
     engine.RunFrames(1);
     auto* manager = game::UIManager::Instance();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->ListBasePanels().size(), game::UiShell::PanelNames().size());
+    EXPECT_EQ(manager->ListBasePanels().size(), game::Features().Panels().size());
     auto* loading = manager->GetSubPanel<game::LoadingUI>();
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(loading->IsOpen());

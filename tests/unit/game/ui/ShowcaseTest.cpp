@@ -22,6 +22,7 @@
 #include "game/ui/DialogBase.h"
 #include "game/ui/DialogUI.h"
 #include "game/ui/LoadingUI.h"
+#include "game/Features.h"
 #include "game/ui/UiShell.h"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
         }
         engine::ui::SetCurrentRenderer(renderer.get());
         canvas->GetComponent<engine::ui::CanvasRoot>()->FitOutput(540, 960);
-        auto errors = game::UiShell::BuildPanels(*canvas);
+        auto errors = game::UiShell::BuildPanels(*canvas, game::Features());
         ASSERT_TRUE(errors.empty()) << errors.front();
         manager->FindPanels();
         outputDir = std::filesystem::path(REELHOUSE_TEST_BINARY_DIR) / "screens";

@@ -1,4 +1,4 @@
-#include "game/core/SlotsAsset.h"
+#include "game/slots/SlotsAsset.h"
 
 namespace game {
 

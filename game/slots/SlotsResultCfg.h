@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
+
+#include "base/Record.h"
 
 namespace game {
 
@@ -24,32 +27,23 @@ struct SlotsResultItem {
     // 90 < m <= 95 -> weight_95, above 95 -> weight_final.
     int WeightForMoney(float money) const;
 
-    template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit) {
-        visit("id", self.id);
-        visit("limit_per_day", self.limit_per_day);
-        visit("weight_10", self.weight_10);
-        visit("weight_40", self.weight_40);
-        visit("weight_60", self.weight_60);
-        visit("weight_70", self.weight_70);
-        visit("weight_80", self.weight_80);
-        visit("weight_90", self.weight_90);
-        visit("weight_95", self.weight_95);
-        visit("weight_final", self.weight_final);
-    }
+    REELHOUSE_RECORD(SlotsResultItem, id, limit_per_day, weight_10, weight_40, weight_60, weight_70, weight_80,
+                     weight_90, weight_95, weight_final)
 };
 
-// The table of built-in slot results (assets/config/Json/SlotsResultCfg.json).
+// The table of built-in slot results (design table Json/SlotsResultCfg.json;
+// a package without it reads as an empty table).
 struct SlotsResultCfg {
+    static constexpr const char* kTableFile = "Json/SlotsResultCfg.json";
+    static constexpr const char* kMissingTableLog = ">>>>>SlotsResult 资源读取失败！";
+
     std::vector<SlotsResultItem> SlotsResult;
 
-    // Sum of GetWeightByMoney() over the rows.
-    int GetTotalWeight() const;
+    // Sum of GetWeightByMoney() over the rows, in 64 bits: the rows' weights are
+    // design data of any size, and their sum must not wrap.
+    std::int64_t GetTotalWeight() const;
 
-    template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit) {
-        visit("SlotsResult", self.SlotsResult);
-    }
+    REELHOUSE_RECORD(SlotsResultCfg, SlotsResult)
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/core/SlotsResultCfg.h"
+#include "game/slots/SlotsResultCfg.h"
 
 #include "game/core/GameData.h"
 
@@ -36,8 +36,8 @@ int SlotsResultItem::WeightForMoney(float money) const {
     return weight_final;
 }
 
-int SlotsResultCfg::GetTotalWeight() const {
-    int total = 0;
+std::int64_t SlotsResultCfg::GetTotalWeight() const {
+    std::int64_t total = 0;
     for (const auto& item : SlotsResult) {
         total += item.GetWeightByMoney();
     }

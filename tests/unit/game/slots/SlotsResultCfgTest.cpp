@@ -1,7 +1,8 @@
-#include "game/core/SlotsResultCfg.h"
+#include "game/slots/SlotsResultCfg.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -84,6 +85,19 @@ TEST_F(SlotsResultCfgTest, TotalWeightSumsTheRowsThatStillCount) {
     GameData::AddSlotsResultAmount(2);
     EXPECT_EQ(cfg.GetTotalWeight(), 20);
     EXPECT_EQ(game::SlotsResultCfg{}.GetTotalWeight(), 0);
+}
+
+// Packaged weights are design data of any size: three rows near the int limit
+// must sum without wrapping into a negative total.
+TEST_F(SlotsResultCfgTest, TotalOfLargeWeightsDoesNotWrap) {
+    game::SlotsResultCfg cfg;
+    for (int id = 1; id <= 3; ++id) {
+        SlotsResultItem row = Row(id, 0);
+        row.weight_10 = std::numeric_limits<int>::max();
+        cfg.SlotsResult.push_back(row);
+    }
+    GameData::SetMoney(0);
+    EXPECT_EQ(cfg.GetTotalWeight(), 3LL * std::numeric_limits<int>::max());
 }
 
 }  // namespace

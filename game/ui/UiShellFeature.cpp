@@ -1,0 +1,76 @@
+#include "game/ui/UiShellFeature.h"
+
+#include <functional>
+#include <string>
+
+#include "game/FeatureRegistry.h"
+#include "game/core/Debuger.h"
+#include "game/i18n/LocalizationManager.h"
+#include "game/server/ServerHooks.h"
+#include "game/ui/DialogUI.h"
+#include "game/ui/LoadingUI.h"
+#include "game/ui/MainUI.h"
+#include "game/ui/SpecialDialogUI.h"
+#include "game/ui/TopUI.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/WaitingUI.h"
+#include "game/ui/effects/EffectWidgets.h"
+
+namespace game {
+namespace {
+
+template <class T>
+T* Panel() {
+    auto* manager = UIManager::Instance();
+    T* panel = manager ? manager->GetSubPanel<T>() : nullptr;
+    if (!panel) {
+        Debuger::LogError(">>>>>no " + TypeNameOf<T>() + " in the scene");
+    }
+    return panel;
+}
+
+void InstallShellHooks() {
+    auto& hooks = ServerHooks::Get();
+    hooks.showConnectionLost = [] {
+        if (auto* dialog = Panel<DialogUI>()) {
+            dialog->OpenConnectLost();
+        }
+    };
+    hooks.openTips = [](const std::string& key) {
+        if (auto* top = Panel<TopUI>()) {
+            top->OpenTips(LocalizationManager::Instance().Get(key));
+        }
+    };
+    hooks.showUpgradeRequired = [](const std::string& storeUrl) {
+        if (auto* dialog = Panel<DialogUI>()) {
+            dialog->OpenUpgradeRequired(storeUrl);
+        }
+    };
+    hooks.openSlotsRewardDialog = [](int amount, const std::string& messageId, std::function<void()>) {
+        // Claiming marks the message through the dialog's own request, which it follows to the end.
+        if (auto* dialog = Panel<SpecialDialogUI>()) {
+            dialog->OpenDialog(SpecialDialogUI::SpecailDialogType::SlotsReward,
+                               {"X" + std::to_string(amount), messageId});
+        }
+    };
+    hooks.cacheUrlTexture = [](const std::string& url) {
+        if (auto* manager = UIManager::Instance()) {
+            manager->CacheURLTexture(url);
+        }
+    };
+}
+
+}  // namespace
+
+void RegisterUiShellFeature(FeatureRegistry& features) {
+    features.AddPanel<MainUI>("MainUI", PanelLayer::Screen);
+    features.AddPanel<TopUI>("TopUI", PanelLayer::Bar);
+    features.AddPanel<LoadingUI>("LoadingUI", PanelLayer::Loading);
+    features.AddPanel<SpecialDialogUI>("SpecialDialogUI", PanelLayer::Dialog);
+    features.AddPanel<DialogUI>("DialogUI", PanelLayer::Dialog);
+    features.AddPanel<WaitingUI>("WaitingUI", PanelLayer::Overlay);
+    features.AddLayoutKinds(&RegisterEffectWidgets);
+    features.AddScreenHooks(&InstallShellHooks);
+}
+
+}  // namespace game
