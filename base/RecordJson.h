@@ -258,18 +258,6 @@ std::optional<T> Read(const Json& json, MappingError* error = nullptr) {
     return record;
 }
 
-// Maps json onto an existing record; on failure the record is left as it was.
-template <Record T, class Json>
-bool ReadInto(const Json& json, T& out, MappingError* error = nullptr) {
-    T filled = out;
-    MappingError local;
-    if (!ReadValue(json, filled, error ? *error : local)) {
-        return false;
-    }
-    out = std::move(filled);
-    return true;
-}
-
 template <class Json = nlohmann::ordered_json, class T>
 Json WriteValue(const T& value) {
     if constexpr (IsJson<T>::value) {

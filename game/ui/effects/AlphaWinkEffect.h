@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Record.h"
 #include "engine/ui/Image.h"
 #include "game/ui/effects/BaseEffect.h"
 #include "game/ui/effects/EffectTypes.h"
@@ -16,6 +17,7 @@ public:
     EffectCurve beCurve;
     double ebTime = 0.5;
     EffectCurve ebCurve;
+    REELHOUSE_FIELDS_EXTENDS(BaseEffect, bAutoPlay, beginAlpha, endAlpha, beTime, beCurve, ebTime, ebCurve)
     // The image blinked; the object's own unless set.
     engine::ui::Image* image = nullptr;
 

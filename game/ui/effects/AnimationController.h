@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/Record.h"
 #include "engine/Component.h"
 #include "engine/tween/AnimationClip.h"
 #include "engine/tween/Animator.h"
@@ -15,6 +16,7 @@ class AnimationController : public engine::Component {
 public:
     std::optional<engine::AnimationClip> clip;
     std::vector<engine::AnimationClip> clips;
+    REELHOUSE_FIELDS(clip, clips)
 
     // Activates the object and plays `clip`.
     void Play();

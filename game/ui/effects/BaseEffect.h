@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/Record.h"
 #include "engine/Component.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
@@ -14,6 +15,8 @@ namespace game {
 class BaseEffect : public engine::Component {
 public:
     PoolEnums::PoolId poolId = PoolEnums::PoolId::None;
+    // The scene state that layouts set and copies keep.
+    REELHOUSE_FIELDS(poolId)
 
     virtual void Init() {}
     virtual void Play() {}

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "base/Record.h"
 #include "engine/Component.h"
 #include "engine/Transform.h"
 
@@ -14,6 +15,7 @@ class EffectTrail : public engine::Component {
 public:
     double time = 0.3;
     bool emitting = true;
+    REELHOUSE_FIELDS(time, emitting)
 
     struct Point {
         engine::Vec3 position;

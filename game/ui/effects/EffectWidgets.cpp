@@ -1,6 +1,8 @@
 #include "game/ui/effects/EffectWidgets.h"
 
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/tween/Curve.h"
@@ -66,32 +68,42 @@ void ReadCurve(GameObject& object, PropertyReader& p, std::string_view key, Effe
     }
 }
 
+// ---- one reader per field kind; a field's layout key is its name ----
+
 template <class T>
-void ReadNumber(PropertyReader& p, std::string_view key, T& field) {
-    if (auto value = p.Float(key)) {
+    requires std::is_arithmetic_v<T>
+void ReadField(GameObject&, PropertyReader& p, const char* key, T& field) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (auto value = p.Bool(key)) {
+            field = *value;
+        }
+    } else if constexpr (std::is_integral_v<T>) {
+        if (auto value = p.Int(key)) {
+            field = *value;
+        }
+    } else if (auto value = p.Float(key)) {
         field = static_cast<T>(*value);
     }
 }
 
-void ReadInt(PropertyReader& p, std::string_view key, int& field) {
-    if (auto value = p.Int(key)) {
-        field = *value;
-    }
+void ReadField(GameObject& object, PropertyReader& p, const char* key, EffectCurve& field) {
+    ReadCurve(object, p, key, field);
 }
 
-void ReadBool(PropertyReader& p, std::string_view key, bool& field) {
-    if (auto value = p.Bool(key)) {
-        field = *value;
-    }
-}
-
-void ReadVec3(PropertyReader& p, std::string_view key, engine::Vec3& field) {
+void ReadField(GameObject&, PropertyReader& p, const char* key, engine::Vec3& field) {
     if (auto v = p.Numbers(key, 3)) {
         field = {(*v)[0], (*v)[1], (*v)[2]};
     }
 }
 
-void ReadSprites(PropertyReader& p, std::string_view key, std::vector<SpriteRef>& sprites) {
+void ReadField(GameObject&, PropertyReader& p, const char* key, engine::Color& field) {
+    if (auto color = p.ColorValue(key)) {
+        field = *color;
+    }
+}
+
+// A sprite list: [[atlas, name], ...].
+void ReadField(GameObject&, PropertyReader& p, const char* key, std::vector<SpriteRef>& sprites) {
     const nlohmann::json* raw = p.Raw(key);
     if (!raw) {
         return;
@@ -112,160 +124,85 @@ void ReadSprites(PropertyReader& p, std::string_view key, std::vector<SpriteRef>
     sprites = std::move(read);
 }
 
-void ReadPool(PropertyReader& p, BaseEffect& effect) {
-    if (auto pool = p.Int("poolId")) {
+void ReadField(GameObject&, PropertyReader& p, const char* key, PoolEnums::PoolId& field) {
+    if (auto pool = p.Int(key)) {
         if (*pool < 0 || *pool > static_cast<int>(PoolEnums::PoolId::Special_3)) {
-            p.Error("poolId", "no pool has id " + std::to_string(*pool));
+            p.Error(key, "no pool has id " + std::to_string(*pool));
         } else {
-            effect.poolId = static_cast<PoolEnums::PoolId>(*pool);
+            field = static_cast<PoolEnums::PoolId>(*pool);
         }
     }
 }
 
-void ReadAlphaInAndOut(GameObject& object, PropertyReader& p) {
-    auto& e = object.AddComponent<AlphaInAndOutEffect>();
-    ReadPool(p, e);
-    ReadNumber(p, "move_in_time", e.move_in_time);
-    ReadCurve(object, p, "move_in_curve", e.move_in_curve);
-    ReadNumber(p, "delay_time", e.delay_time);
-    ReadNumber(p, "move_out_time", e.move_out_time);
-    ReadCurve(object, p, "move_out_curve", e.move_out_curve);
+void ReadField(GameObject&, PropertyReader& p, const char* key, NumberChangeEffect::NumberType& field) {
+    if (auto type = p.Enum<NumberChangeEffect::NumberType>(
+            key, {{"IntType", NumberChangeEffect::NumberType::IntType},
+                  {"FloatType", NumberChangeEffect::NumberType::FloatType}})) {
+        field = *type;
+    }
 }
 
-void ReadAlphaWink(GameObject& object, PropertyReader& p) {
-    auto& e = object.AddComponent<AlphaWinkEffect>();
-    ReadPool(p, e);
-    ReadBool(p, "bAutoPlay", e.bAutoPlay);
-    ReadNumber(p, "beginAlpha", e.beginAlpha);
-    ReadNumber(p, "endAlpha", e.endAlpha);
-    ReadNumber(p, "beTime", e.beTime);
-    ReadCurve(object, p, "beCurve", e.beCurve);
-    ReadNumber(p, "ebTime", e.ebTime);
-    ReadCurve(object, p, "ebCurve", e.ebCurve);
+void ReadField(GameObject&, PropertyReader& p, const char* key, UIScrollPage::ScrollType& field) {
+    if (auto type = p.Enum<UIScrollPage::ScrollType>(key,
+                                                      {{"HorizontalType", UIScrollPage::ScrollType::HorizontalType},
+                                                       {"VerticalType", UIScrollPage::ScrollType::VerticalType}})) {
+        field = *type;
+    }
 }
 
-template <class E>
-void ReadRiseAndFade(GameObject& object, PropertyReader& p, E& e) {
-    ReadPool(p, e);
-    ReadNumber(p, "distance", e.distance);
-    ReadNumber(p, "move_time", e.move_time);
-    ReadCurve(object, p, "move_curve", e.move_curve);
-    ReadNumber(p, "fade_time", e.fade_time);
-    ReadCurve(object, p, "fade_curve", e.fade_curve);
+void ReadField(GameObject&, PropertyReader& p, const char* key, std::optional<engine::AnimationClip>& field) {
+    if (const nlohmann::json* raw = p.Raw(key)) {
+        if (auto clip = engine::AnimationClip::FromJson(*raw)) {
+            field = std::move(*clip);
+        } else {
+            p.Error(key, "not an animation clip");
+        }
+    }
 }
 
-void ReadFloatGroup(GameObject& object, PropertyReader& p) {
-    auto& e = object.AddComponent<FloatGroupEffect>();
-    ReadRiseAndFade(object, p, e);
-    ReadNumber(p, "delay_time", e.delay_time);
-    ReadVec3(p, "originPosition", e.originPosition);
-    ReadNumber(p, "begin_delay_time", e.begin_delay_time);
+void ReadField(GameObject&, PropertyReader& p, const char* key, std::vector<engine::AnimationClip>& field) {
+    const nlohmann::json* raw = p.Raw(key);
+    if (!raw) {
+        return;
+    }
+    if (!raw->is_array()) {
+        p.Error(key, "expected a list of animation clips");
+        return;
+    }
+    for (std::size_t i = 0; i < raw->size(); ++i) {
+        if (auto clip = engine::AnimationClip::FromJson((*raw)[i])) {
+            field.push_back(std::move(*clip));
+        } else {
+            p.Error(key, "item " + std::to_string(i) + " is not an animation clip");
+        }
+    }
 }
 
-void ReadFloatImage(GameObject& object, PropertyReader& p) {
-    auto& e = object.AddComponent<FloatImageEffect>();
-    ReadRiseAndFade(object, p, e);
-    ReadNumber(p, "delay_time", e.delay_time);
+// Adds a T and reads every field of its field list from the layout.
+template <class T>
+T& ReadFields(GameObject& object, PropertyReader& p) {
+    auto& component = object.AddComponent<T>();
+    T::Fields(component, [&](const char* key, auto& field) { ReadField(object, p, key, field); });
+    return component;
 }
 
-void ReadFloatText(GameObject& object, PropertyReader& p) {
-    auto& e = object.AddComponent<FloatTextEffect>();
-    ReadRiseAndFade(object, p, e);
-    ReadNumber(p, "pause_time", e.pause_time);
+template <class T>
+void ReadComponent(GameObject& object, PropertyReader& p) {
+    ReadFields<T>(object, p);
 }
 
-void ReadFlyFields(GameObject& object, PropertyReader& p, FlyEffect& e) {
-    ReadPool(p, e);
-    ReadNumber(p, "fly_time", e.fly_time);
-    ReadCurve(object, p, "fly_curve", e.fly_curve);
+// A fly effect may leave a trail: "trail" is its length in seconds, the object
+// drawing the points it passed in that time.
+template <class T>
+void ReadFlyWithTrail(GameObject& object, PropertyReader& p) {
+    ReadFields<T>(object, p);
     if (auto trail = p.Float("trail")) {
-        // The trail's length in seconds: the object draws the points it passed in that time.
         object.AddComponent<EffectTrail>().time = *trail;
     }
 }
 
-void ReadFly(GameObject& object, PropertyReader& p) { ReadFlyFields(object, p, object.AddComponent<FlyEffect>()); }
-
-void ReadFlyImage(GameObject& object, PropertyReader& p) {
-    auto& e = object.AddComponent<FlyImageEffect>();
-    ReadFlyFields(object, p, e);
-    ReadNumber(p, "distance", e.distance);
-    ReadNumber(p, "move_time", e.move_time);
-    ReadCurve(object, p, "move_curve", e.move_curve);
-    ReadNumber(p, "delay_time", e.delay_time);
-}
-
-void ReadImageSwitch(GameObject& object, PropertyReader& p) {
-    auto& e = object.AddComponent<ImageSwitchEffect>();
-    ReadPool(p, e);
-    ReadSprites(p, "anim_sprite", e.anim_sprite);
-    ReadInt(p, "frame", e.frame);
-    ReadBool(p, "bAutoPlay", e.bAutoPlay);
-    ReadBool(p, "bLoop", e.bLoop);
-    ReadInt(p, "MaxRound", e.MaxRound);
-}
-
-void ReadMoveInAndOut(GameObject& object, PropertyReader& p) {
-    auto& e = object.AddComponent<MoveInAndOutEffect>();
-    ReadPool(p, e);
-    ReadNumber(p, "move_in_time", e.move_in_time);
-    ReadCurve(object, p, "move_in_curve", e.move_in_curve);
-    ReadNumber(p, "delay_time", e.delay_time);
-    ReadNumber(p, "move_out_time", e.move_out_time);
-    ReadCurve(object, p, "move_out_curve", e.move_out_curve);
-}
-
-void ReadNumberChange(GameObject& object, PropertyReader& p) {
-    auto& e = object.AddComponent<NumberChangeEffect>();
-    ReadPool(p, e);
-    if (auto type = p.Enum<NumberChangeEffect::NumberType>(
-            "type", {{"IntType", NumberChangeEffect::NumberType::IntType},
-                     {"FloatType", NumberChangeEffect::NumberType::FloatType}})) {
-        e.type = *type;
-    }
-    ReadInt(p, "Step", e.Step);
-    ReadNumber(p, "Speed", e.Speed);
-}
-
-void ReadScaleCycle(GameObject& object, PropertyReader& p) {
-    auto& e = object.AddComponent<ScaleCycleEffect>();
-    ReadPool(p, e);
-    ReadNumber(p, "beginScale", e.beginScale);
-    ReadNumber(p, "endScale", e.endScale);
-    ReadNumber(p, "toEndScaleTime", e.toEndScaleTime);
-    ReadCurve(object, p, "toEndScaleCurve", e.toEndScaleCurve);
-    ReadNumber(p, "toBeginScaleTime", e.toBeginScaleTime);
-    ReadCurve(object, p, "toBeginScaleCurve", e.toBeginScaleCurve);
-    ReadBool(p, "IsAutoPlay", e.IsAutoPlay);
-}
-
-void ReadScaleDamp(GameObject& object, PropertyReader& p) {
-    auto& e = object.AddComponent<ScaleDampEffect>();
-    ReadPool(p, e);
-    ReadNumber(p, "beginScale", e.beginScale);
-    ReadNumber(p, "MaxScale", e.MaxScale);
-    ReadNumber(p, "dampScale", e.dampScale);
-    ReadNumber(p, "scaleTime", e.scaleTime);
-    ReadInt(p, "scaleChangeCount", e.scaleChangeCount);
-    ReadCurve(object, p, "scaleCurve", e.scaleCurve);
-    ReadNumber(p, "fPlayDelay", e.fPlayDelay);
-    ReadNumber(p, "fIntervalTime", e.fIntervalTime);
-}
-
 void ReadScrollPage(GameObject& object, PropertyReader& p) {
-    auto& e = object.AddComponent<UIScrollPage>();
-    if (auto grey = p.ColorValue("color_grey")) {
-        e.color_grey = *grey;
-    }
-    ReadSprites(p, "page_point_sprs", e.page_point_sprs);
-    ReadNumber(p, "movetime", e.movetime);
-    ReadBool(p, "isAutoScrol", e.isAutoScrol);
-    ReadNumber(p, "AutoTime", e.AutoTime);
-    if (auto type = p.Enum<UIScrollPage::ScrollType>("scroltype",
-                                                      {{"HorizontalType", UIScrollPage::ScrollType::HorizontalType},
-                                                       {"VerticalType", UIScrollPage::ScrollType::VerticalType}})) {
-        e.scroltype = *type;
-    }
+    auto& e = ReadFields<UIScrollPage>(object, p);
     // The page dots: the images of the children of the object at that path, in order.
     engine::Handle<UIScrollPage> self = e.GetHandle<UIScrollPage>();
     p.LinkTo("img_page_point", object, [self](GameObject& dots) {
@@ -280,56 +217,27 @@ void ReadScrollPage(GameObject& object, PropertyReader& p) {
     });
 }
 
-void ReadAnimationController(GameObject& object, PropertyReader& p) {
-    auto& e = object.AddComponent<AnimationController>();
-    if (const nlohmann::json* raw = p.Raw("clip")) {
-        if (auto clip = engine::AnimationClip::FromJson(*raw)) {
-            e.clip = std::move(*clip);
-        } else {
-            p.Error("clip", "not an animation clip");
-        }
-    }
-    if (const nlohmann::json* raw = p.Raw("clips")) {
-        if (!raw->is_array()) {
-            p.Error("clips", "expected a list of animation clips");
-            return;
-        }
-        for (std::size_t i = 0; i < raw->size(); ++i) {
-            if (auto clip = engine::AnimationClip::FromJson((*raw)[i])) {
-                e.clips.push_back(std::move(*clip));
-            } else {
-                p.Error("clips", "item " + std::to_string(i) + " is not an animation clip");
-            }
-        }
-    }
-}
-
-void ReadRotate(GameObject& object, PropertyReader& p) {
-    auto& e = object.AddComponent<Rotate>();
-    ReadVec3(p, "speed", e.speed);
-}
-
 }  // namespace
 
 void RegisterEffectWidgets() {
     // Layout trees are copied too (pools of effect objects).
     RegisterEffectCopiers();
     using engine::ui::WidgetRegistry;
-    WidgetRegistry::Register("AlphaInAndOutEffect", ReadAlphaInAndOut);
-    WidgetRegistry::Register("AlphaWinkEffect", ReadAlphaWink);
-    WidgetRegistry::Register("FloatGroupEffect", ReadFloatGroup);
-    WidgetRegistry::Register("FloatImageEffect", ReadFloatImage);
-    WidgetRegistry::Register("FloatTextEffect", ReadFloatText);
-    WidgetRegistry::Register("FlyEffect", ReadFly);
-    WidgetRegistry::Register("FlyImageEffect", ReadFlyImage);
-    WidgetRegistry::Register("ImageSwitchEffect", ReadImageSwitch);
-    WidgetRegistry::Register("MoveInAndOutEffect", ReadMoveInAndOut);
-    WidgetRegistry::Register("NumberChangeEffect", ReadNumberChange);
-    WidgetRegistry::Register("ScaleCycleEffect", ReadScaleCycle);
-    WidgetRegistry::Register("ScaleDampEffect", ReadScaleDamp);
+    WidgetRegistry::Register("AlphaInAndOutEffect", ReadComponent<AlphaInAndOutEffect>);
+    WidgetRegistry::Register("AlphaWinkEffect", ReadComponent<AlphaWinkEffect>);
+    WidgetRegistry::Register("FloatGroupEffect", ReadComponent<FloatGroupEffect>);
+    WidgetRegistry::Register("FloatImageEffect", ReadComponent<FloatImageEffect>);
+    WidgetRegistry::Register("FloatTextEffect", ReadComponent<FloatTextEffect>);
+    WidgetRegistry::Register("FlyEffect", ReadFlyWithTrail<FlyEffect>);
+    WidgetRegistry::Register("FlyImageEffect", ReadFlyWithTrail<FlyImageEffect>);
+    WidgetRegistry::Register("ImageSwitchEffect", ReadComponent<ImageSwitchEffect>);
+    WidgetRegistry::Register("MoveInAndOutEffect", ReadComponent<MoveInAndOutEffect>);
+    WidgetRegistry::Register("NumberChangeEffect", ReadComponent<NumberChangeEffect>);
+    WidgetRegistry::Register("ScaleCycleEffect", ReadComponent<ScaleCycleEffect>);
+    WidgetRegistry::Register("ScaleDampEffect", ReadComponent<ScaleDampEffect>);
     WidgetRegistry::Register("UIScrollPage", ReadScrollPage);
-    WidgetRegistry::Register("AnimationController", ReadAnimationController);
-    WidgetRegistry::Register("Rotate", ReadRotate);
+    WidgetRegistry::Register("AnimationController", ReadComponent<AnimationController>);
+    WidgetRegistry::Register("Rotate", ReadComponent<Rotate>);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "base/Record.h"
 #include "engine/Transform.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Image.h"
@@ -28,6 +29,8 @@ public:
     // Local position the object starts from.
     engine::Vec3 originPosition{-177, 37, 0};
     double begin_delay_time = 0;
+    REELHOUSE_FIELDS_EXTENDS(BaseEffect, distance, move_time, move_curve, delay_time, fade_time, fade_curve,
+                             originPosition, begin_delay_time)
 
     // Opaque again and back at the origin.
     void Init() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Record.h"
 #include "engine/ui/Image.h"
 #include "game/ui/effects/BaseEffect.h"
 #include "game/ui/effects/EffectTypes.h"
@@ -15,6 +16,7 @@ public:
     double delay_time = 0.5;
     double fade_time = 0.3;
     EffectCurve fade_curve;
+    REELHOUSE_FIELDS_EXTENDS(BaseEffect, distance, move_time, move_curve, delay_time, fade_time, fade_curve)
     // The image faded; the object's own unless set.
     engine::ui::Image* image = nullptr;
 

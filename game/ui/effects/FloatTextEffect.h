@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/Record.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/effects/BaseEffect.h"
@@ -20,6 +21,7 @@ public:
     double pause_time = 0.5;
     double fade_time = 0.3;
     EffectCurve fade_curve;
+    REELHOUSE_FIELDS_EXTENDS(BaseEffect, distance, move_time, move_curve, pause_time, fade_time, fade_curve)
     // The label; the object's own unless set.
     engine::ui::Text* text = nullptr;
     // The anchored position at the first Init; every later Init goes back to it.

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "base/Record.h"
 #include "engine/Transform.h"
 #include "game/ui/effects/BaseEffect.h"
 #include "game/ui/effects/EffectTrail.h"
@@ -14,6 +15,7 @@ class FlyEffect : public BaseEffect {
 public:
     double fly_time = 0.6;
     EffectCurve fly_curve;
+    REELHOUSE_FIELDS_EXTENDS(BaseEffect, fly_time, fly_curve)
     engine::Vec3 beginPos;
     // Where the object was when created, unless an Init gives another.
     engine::Vec3 endPos;

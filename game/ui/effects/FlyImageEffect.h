@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 
+#include "base/Record.h"
 #include "game/ui/effects/FlyEffect.h"
 
 namespace game {
@@ -15,6 +16,7 @@ public:
     double move_time = 0.3;
     EffectCurve move_curve;
     double delay_time = 0.2;
+    REELHOUSE_FIELDS_EXTENDS(FlyEffect, distance, move_time, move_curve, delay_time)
 
     void Play() override;
     // Makes the scatter repeatable.

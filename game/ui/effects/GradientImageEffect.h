@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Record.h"
 #include "engine/Component.h"
 #include "game/ui/effects/ColorGradient.h"
 #include "game/ui/effects/MeshVertex.h"
@@ -15,6 +16,7 @@ public:
     float Offset = 0;
     ColorGradient gradient;
     bool gradientEnabled = true;
+    REELHOUSE_FIELDS(gradientType, Offset, gradient, gradientEnabled)
 
     // Recolours the vertices (nothing when off, disabled or without vertices).
     void ModifyMesh(MeshVertices& vertices) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Record.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "game/ui/effects/MeshVertex.h"
@@ -17,6 +18,7 @@ public:
     WholeType m_Whole = WholeType::Every;
     GradientType m_GradientType = GradientType::TopToDown;
     int m_Everyword = 6;  // the vertices of one glyph
+    REELHOUSE_FIELDS(OneColor, TwoColor, m_Whole, m_GradientType, m_Everyword)
 
     // Recolours the vertices (nothing when disabled). The vertex's own alpha
     // is kept as a factor, so fading the text still fades it.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/Record.h"
 #include "engine/ui/Image.h"
 #include "game/ui/effects/BaseEffect.h"
 #include "game/ui/effects/EffectTypes.h"
@@ -18,6 +19,7 @@ public:
     bool bAutoPlay = false;
     bool bLoop = true;
     int MaxRound = 1;
+    REELHOUSE_FIELDS_EXTENDS(BaseEffect, anim_sprite, frame, bAutoPlay, bLoop, MaxRound)
     std::function<void()> completion;
     // The image switched; the object's own unless set.
     engine::ui::Image* image = nullptr;

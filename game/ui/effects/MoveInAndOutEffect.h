@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "base/Record.h"
 #include "engine/Transform.h"
 #include "game/ui/effects/BaseEffect.h"
 #include "game/ui/effects/EffectTypes.h"
@@ -17,6 +18,7 @@ public:
     double delay_time = 1;
     double move_out_time = 0.4;
     EffectCurve move_out_curve;
+    REELHOUSE_FIELDS_EXTENDS(BaseEffect, move_in_time, move_in_curve, delay_time, move_out_time, move_out_curve)
     engine::Vec3 begin_pos;
     engine::Vec3 mid_pos;
     engine::Vec3 end_pos;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Record.h"
 #include "engine/Task.h"
 #include "engine/ui/Text.h"
 #include "game/ui/effects/BaseEffect.h"
@@ -14,6 +15,7 @@ public:
     NumberType type = NumberType::IntType;
     int Step = 100;       // steps from the start to the end
     double Speed = 0.05;  // seconds between steps
+    REELHOUSE_FIELDS_EXTENDS(BaseEffect, type, Step, Speed)
     // The label; the object's own unless set.
     engine::ui::Text* text = nullptr;
     double currentValue = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Record.h"
 #include "engine/Component.h"
 #include "engine/Transform.h"
 
@@ -10,6 +11,7 @@ namespace game {
 class Rotate : public engine::Component {
 public:
     engine::Vec3 speed;  // degrees per second about each axis
+    REELHOUSE_FIELDS(speed)
     engine::Vec3 angle;  // the angles reached so far
 
     // Adds speed x dt; Update calls it with the game clock.

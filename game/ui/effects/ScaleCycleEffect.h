@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Record.h"
 #include "game/ui/effects/BaseEffect.h"
 #include "game/ui/effects/EffectTypes.h"
 
@@ -16,6 +17,8 @@ public:
     double toBeginScaleTime = 0.5;
     EffectCurve toBeginScaleCurve;
     bool IsAutoPlay = true;
+    REELHOUSE_FIELDS_EXTENDS(BaseEffect, beginScale, endScale, toEndScaleTime, toEndScaleCurve, toBeginScaleTime,
+                             toBeginScaleCurve, IsAutoPlay)
 
     using BaseEffect::Init;
     // The pulse runs from max down to min and back.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/Record.h"
 #include "game/ui/effects/BaseEffect.h"
 #include "game/ui/effects/EffectTypes.h"
 
@@ -20,6 +21,8 @@ public:
     EffectCurve scaleCurve;
     double fPlayDelay = 0;
     double fIntervalTime = 0;
+    REELHOUSE_FIELDS_EXTENDS(BaseEffect, beginScale, MaxScale, dampScale, scaleTime, scaleChangeCount, scaleCurve,
+                             fPlayDelay, fIntervalTime)
     std::function<void()> completion;
 
     struct Swing {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/Record.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -30,6 +31,8 @@ public:
     bool isAutoScrol = false;
     double AutoTime = 2;
     ScrollType scroltype = ScrollType::HorizontalType;
+    // The scene state that layouts set (the page dots are linked by path).
+    REELHOUSE_FIELDS(color_grey, page_point_sprs, movetime, isAutoScrol, AutoTime, scroltype)
 
     // Starts a snap to that page.
     void SnapTo(int index);

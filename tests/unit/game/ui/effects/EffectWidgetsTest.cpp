@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/Prefab.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutLoader.h"
 #include "game/ui/effects/AnimationController.h"
+#include "game/ui/effects/EffectTrail.h"
 #include "game/ui/effects/EffectWidgets.h"
 #include "game/ui/effects/FlyImageEffect.h"
 #include "game/ui/effects/ImageSwitchEffect.h"
@@ -74,6 +76,39 @@ TEST(EffectWidgets, LayoutsCarryTheEffectsSceneData) {
     EXPECT_EQ(pager->pagecount, 2);
     EXPECT_EQ(pager->img_page_point.size(), 2u);
     EXPECT_DOUBLE_EQ(pager->AutoTime, 3);
+}
+
+// Copies (pool templates) go through the same field lists as the layouts: a
+// field anywhere in a component's chain of lists survives the copy.
+TEST(EffectWidgets, ACopyOfALoadedTreeCarriesEveryListedField) {
+    EffectRun run(60);
+    game::RegisterEffectWidgets();
+    auto loaded = engine::ui::LayoutLoader::LoadText(kLayout, "bigwin.json", run.Panel());
+    ASSERT_TRUE(loaded.Ok());
+    auto& copy = engine::Prefab::Clone(*loaded.root, run.Panel());
+
+    auto* damp = copy.FindPath("txt_win")->GetComponent<game::ScaleDampEffect>();
+    ASSERT_NE(damp, nullptr);
+    EXPECT_FLOAT_EQ(damp->MaxScale, 1.5f);
+    EXPECT_DOUBLE_EQ(damp->fIntervalTime, 2);
+    ASSERT_TRUE(damp->scaleCurve.curve.has_value());
+
+    auto* fly = copy.FindPath("coin")->GetComponent<game::FlyImageEffect>();
+    ASSERT_NE(fly, nullptr);
+    EXPECT_EQ(fly->poolId, game::PoolEnums::PoolId::Coin_m_yellow);  // the base effect's list
+    EXPECT_EQ(fly->fly_curve.ease, engine::Ease::InOutSine);          // the fly effect's list
+    EXPECT_FLOAT_EQ(fly->distance, 40);                               // its own list
+    EXPECT_NE(copy.FindPath("coin")->GetComponent<game::EffectTrail>(), nullptr);
+
+    auto* frames = copy.FindPath("anim")->GetComponent<game::ImageSwitchEffect>();
+    ASSERT_NE(frames, nullptr);
+    EXPECT_EQ(frames->anim_sprite.size(), 2u);
+    EXPECT_FALSE(frames->bLoop);
+    EXPECT_EQ(frames->MaxRound, 2);
+
+    auto* box = copy.FindPath("box")->GetComponent<game::AnimationController>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->Play(0), 0.75f);
 }
 
 TEST(EffectWidgets, AnUnknownCurveNameIsALayoutError) {
