@@ -5,6 +5,7 @@
 #include "engine/Audio.h"
 #include "engine/ui/UiRoot.h"
 #include "game/analytics/AnalyticsInstall.h"
+#include "game/analytics/ThirdSdks.h"
 #include "game/audio/SoundManager.h"
 #include "game/Features.h"
 #include "game/core/ApplicationScene.h"
@@ -20,7 +21,8 @@
 #include "game/server/APIManager.h"
 #include "game/server/ServerPlayerData.h"
 #include "game/ui/UiShell.h"
-#include "platform/DesktopDeviceLibrary.h"
+#include "platform/desktop/DesktopDeviceLibrary.h"
+#include "platform/desktop/DesktopServices.h"
 
 namespace app {
 namespace {
@@ -36,6 +38,12 @@ void ConnectDeviceLibrary(const engine::Settings& settings) {
     game::KLUtils::SetDeviceLibrary(library);
 }
 
+// The desktop stand-ins of the analytics, attribution, crash-report and push services.
+void ConnectThirdSdks(const engine::Settings& settings, const std::filesystem::path& dataDir) {
+    auto desktop = platform::DesktopServices::FromSettings(settings, dataDir);
+    game::ThirdSdks::Use({desktop.analytics, desktop.attribution, desktop.crashReporter, desktop.push});
+}
+
 // Managers live for the whole process on one persistent object.
 template <class T>
 T& AddManager(engine::GameObject& managers) {
@@ -45,8 +53,10 @@ T& AddManager(engine::GameObject& managers) {
 
 }  // namespace
 
-std::optional<std::string> BootMainScene(engine::Engine& engine, const engine::Settings& settings) {
+std::optional<std::string> BootMainScene(engine::Engine& engine, const engine::Settings& settings,
+                                         const std::filesystem::path& dataDir) {
     ConnectDeviceLibrary(settings);
+    ConnectThirdSdks(settings, dataDir);
     engine.LoadScene("Main_slots");
 
     auto& appObject = engine.SceneRoot().CreateChild("ApplicationScene");
@@ -80,7 +90,7 @@ std::optional<std::string> BootMainScene(engine::Engine& engine, const engine::S
     auto& api = AddManager<game::APIManager>(managers);
     api.PlayerData().InstallGameDataHooks();
     features.InstallServerSteps(api);
-    game::InstallAnalytics();  // the stand-ins, the threshold events and the attribution steps
+    game::InstallAnalytics();  // the threshold events, the attribution steps and the services' start
     game::Debuger::Log(">>>>>main scene ready, login days: " + std::to_string(game::GameData::LoginDays()));
 
     // The screens: the panel manager finds the panels on the next frame and opens the

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     engine.SetPresenter([&] { display.Present(); });
 
     engine::Log::Info(">>>>>reelhouse started, data in " + line->dataDir.string());
-    if (auto failure = app::BootMainScene(engine, settings)) {
+    if (auto failure = app::BootMainScene(engine, settings, line->dataDir)) {
         std::fprintf(stderr, "%s\n", failure->c_str());
         return 1;
     }

@@ -3,13 +3,11 @@
 #include <exception>
 
 #include "engine/Engine.h"
-#include "engine/Prefs.h"
 #include "game/analytics/AttributionRequests.h"
 #include "game/analytics/EventReportManager.h"
 #include "game/analytics/GameToolEvents.h"
 #include "game/analytics/ThirdHelper.h"
 #include "game/analytics/ThirdSdks.h"
-#include "game/core/ConstantsTool.h"
 #include "game/core/Debuger.h"
 #include "game/core/GameData.h"
 #include "game/server/APIManager.h"
@@ -48,7 +46,6 @@ void InstallAnalyticsSteps(APIManager& api) {
 }
 
 void InstallAnalytics() {
-    ThirdSdks::UseDesktop(ConstantsTool::Settings(), engine::Prefs::Shared().DataDir());
     InstallAnalyticsHooks();
     if (auto* api = APIManager::Instance()) {
         InstallAnalyticsSteps(*api);

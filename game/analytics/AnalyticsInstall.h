@@ -5,9 +5,8 @@ namespace game {
 class APIManager;
 
 // Connects the event reporting to the rest of the game, once at boot after the
-// game-server client exists and before the login chain starts:
-// - the desktop analytics, attribution, crash-report and push services (data
-//   folder of the persisted store, ConstantsTool's settings) where none are set;
+// game-server client exists, after the app has handed the services to
+// ThirdSdks::Use, and before the login chain starts:
 // - GameData's balance, online-time and first-day-spin hooks to EventReportManager;
 // - APIManager's chain steps: envelope events, attribution ids, organic verdict,
 //   push tags and the notification permission;

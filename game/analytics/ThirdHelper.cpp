@@ -1,10 +1,14 @@
 #include "game/analytics/ThirdHelper.h"
 
 #include <any>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
 #include "game/analytics/AttributionRequests.h"
 #include "game/analytics/EventReportManager.h"
 #include "game/analytics/ThirdSdks.h"
@@ -16,6 +20,23 @@
 #include "game/server/ServerPlayerData.h"
 
 namespace game {
+namespace {
+
+// Key/value map of the attribution service's conversion text; nothing when it
+// is not a JSON object. Values that are not strings keep their JSON text ("true", "3").
+std::optional<std::map<std::string, std::string>> ParseConversionData(const std::string& text) {
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> values;
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        values[it.key()] = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
+    }
+    return values;
+}
+
+}  // namespace
 
 void ThirdHelper::OnSingletonAwake() {
     ApplyLogSwitch();
@@ -50,9 +71,7 @@ void ThirdHelper::InitBugly() {
         return;
     }
     reporter->SetDebug(false);
-    reporter->Init(ConstantsTool::CrashReportId(),
-                   platform::CrashReporterStandIn::FolderFromSettings(ConstantsTool::Settings(),
-                                                                      engine::Prefs::Shared().DataDir()));
+    reporter->Init(ConstantsTool::CrashReportId());
     reporter->EnableExceptionHandler();
 }
 
@@ -113,7 +132,7 @@ void ThirdHelper::AskNotificationPermission() {
     }
     push->RequestNotificationPermission([](int status) {
         Debuger::Log(">>>>>notification permission: " + std::to_string(status));
-        if (status == platform::PushStandIn::kPermissionAuthorized) {
+        if (status == platform::Push::kPermissionAuthorized) {
             StartPush();
         }
     });
@@ -168,7 +187,7 @@ void ThirdHelper::RestartAppsFlyer() {
 
 void ThirdHelper::onConversionDataSuccess(const std::string& conversionData) {
     Debuger::Log(">>>>>conversion data: " + conversionData);
-    auto values = platform::AttributionStandIn::ParseConversionData(conversionData);
+    auto values = ParseConversionData(conversionData);
     if (!values) {
         Debuger::LogError(">>>>>conversion data is not a key/value object, ignored: " + conversionData);
         return;

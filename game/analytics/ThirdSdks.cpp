@@ -1,51 +1,24 @@
 #include "game/analytics/ThirdSdks.h"
 
-#include "engine/Settings.h"
+#include <utility>
 
 namespace game {
 
-std::shared_ptr<platform::AnalyticsStandIn>& ThirdSdks::Analytics() {
-    static std::shared_ptr<platform::AnalyticsStandIn> slot;
-    return slot;
+ThirdSdks::Services& ThirdSdks::Slots() {
+    static Services slots;
+    return slots;
 }
 
-std::shared_ptr<platform::AttributionStandIn>& ThirdSdks::Attribution() {
-    static std::shared_ptr<platform::AttributionStandIn> slot;
-    return slot;
-}
+const std::shared_ptr<platform::Analytics>& ThirdSdks::Analytics() { return Slots().analytics; }
 
-std::shared_ptr<platform::CrashReporterStandIn>& ThirdSdks::CrashReporter() {
-    static std::shared_ptr<platform::CrashReporterStandIn> slot;
-    return slot;
-}
+const std::shared_ptr<platform::Attribution>& ThirdSdks::Attribution() { return Slots().attribution; }
 
-std::shared_ptr<platform::PushStandIn>& ThirdSdks::Push() {
-    static std::shared_ptr<platform::PushStandIn> slot;
-    return slot;
-}
+const std::shared_ptr<platform::CrashReporter>& ThirdSdks::CrashReporter() { return Slots().crashReporter; }
 
-void ThirdSdks::UseDesktop(const engine::Settings& settings, const std::filesystem::path& dataDir) {
-    if (!Analytics()) {
-        Analytics() =
-            std::make_shared<platform::AnalyticsStandIn>(platform::AnalyticsStandIn::FromSettings(settings, dataDir));
-    }
-    if (!Attribution()) {
-        Attribution() = std::make_shared<platform::AttributionStandIn>(
-            platform::AttributionStandIn::FromSettings(settings, dataDir));
-    }
-    if (!CrashReporter()) {
-        CrashReporter() = std::make_shared<platform::CrashReporterStandIn>();
-    }
-    if (!Push()) {
-        Push() = std::make_shared<platform::PushStandIn>(platform::PushStandIn::TagFileIn(dataDir));
-    }
-}
+const std::shared_ptr<platform::Push>& ThirdSdks::Push() { return Slots().push; }
 
-void ThirdSdks::Reset() {
-    Analytics().reset();
-    Attribution().reset();
-    CrashReporter().reset();
-    Push().reset();
-}
+void ThirdSdks::Use(Services services) { Slots() = std::move(services); }
+
+void ThirdSdks::Reset() { Slots() = {}; }
 
 }  // namespace game

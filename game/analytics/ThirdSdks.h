@@ -1,36 +1,41 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 
-#include "platform/AnalyticsStandIn.h"
-#include "platform/AttributionStandIn.h"
-#include "platform/CrashReporterStandIn.h"
-#include "platform/PushStandIn.h"
-
-namespace engine {
-class Settings;
-}
+#include "platform/Analytics.h"
+#include "platform/Attribution.h"
+#include "platform/CrashReporter.h"
+#include "platform/Push.h"
 
 namespace game {
 
 // The services behind analytics, attribution, crash reports and push. The
-// game reaches them only here; an empty slot means the service is absent and
-// every call to it is skipped (and logged by the caller).
+// game reaches them only here; the app hands them in (Use) before
+// InstallAnalytics. An empty slot means the service is absent and every call
+// to it is skipped (and logged by the caller).
 class ThirdSdks {
 public:
+    struct Services {
+        std::shared_ptr<platform::Analytics> analytics;
+        std::shared_ptr<platform::Attribution> attribution;
+        std::shared_ptr<platform::CrashReporter> crashReporter;
+        std::shared_ptr<platform::Push> push;
+    };
+
     ThirdSdks() = delete;
 
-    static std::shared_ptr<platform::AnalyticsStandIn>& Analytics();
-    static std::shared_ptr<platform::AttributionStandIn>& Attribution();
-    static std::shared_ptr<platform::CrashReporterStandIn>& CrashReporter();
-    static std::shared_ptr<platform::PushStandIn>& Push();
+    static const std::shared_ptr<platform::Analytics>& Analytics();
+    static const std::shared_ptr<platform::Attribution>& Attribution();
+    static const std::shared_ptr<platform::CrashReporter>& CrashReporter();
+    static const std::shared_ptr<platform::Push>& Push();
 
-    // Fills every empty slot with the desktop service, configured from the
-    // settings, writing into dataDir (nothing is written when it is empty).
-    static void UseDesktop(const engine::Settings& settings, const std::filesystem::path& dataDir);
+    // Replaces every slot; a service left empty is absent.
+    static void Use(Services services);
     // Empties every slot (tests).
     static void Reset();
+
+private:
+    static Services& Slots();
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/analytics/AnalyticsInstall.h"
 #include "game/analytics/ThirdSdks.h"
 #include "game/core/MainThread.h"
+#include "platform/desktop/DesktopServices.h"
 
 namespace integration {
 namespace {
@@ -49,7 +50,9 @@ TEST_F(AnalyticsLogin, GuestLoginReportsStartAndBalanceThresholdsAndTheServerKee
     extraSettings_ = {{"attribution.organic", false}, {"attribution.media_source", "loopback_ads"}};
     StartClient();
     engine_->SceneRoot().FindChild("Managers")->AddComponent<game::MainThread>();
-    game::ThirdSdks::Reset();
+    auto desktop =
+        platform::DesktopServices::FromSettings(game::ConstantsTool::Settings(), engine::Prefs::Shared().DataDir());
+    game::ThirdSdks::Use({desktop.analytics, desktop.attribution, desktop.crashReporter, desktop.push});
     game::InstallAnalytics();
     ASSERT_TRUE(LoginToConfig());
     ASSERT_TRUE(RunUntil([this] { return HasLog("attribution ids posted"); }));

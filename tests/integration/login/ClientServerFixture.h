@@ -33,7 +33,7 @@
 #include "game/server/ServerPlayerData.h"
 #include "gameserver/GameServer.h"
 #include "gameserver/Log.h"
-#include "platform/DesktopDeviceLibrary.h"
+#include "platform/desktop/DesktopDeviceLibrary.h"
 
 namespace integration {
 

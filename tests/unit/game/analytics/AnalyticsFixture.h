@@ -24,6 +24,7 @@
 #include "game/core/GameDeviceInfo.h"
 #include "game/server/APIManager.h"
 #include "game/server/ServerHooks.h"
+#include "platform/desktop/DesktopServices.h"
 
 namespace analyticstest {
 
@@ -100,14 +101,18 @@ protected:
         game::ThirdHelper::mInitFireBaseSuccess = false;
     }
 
-    // Settings for the services and the game, then fresh desktop services from them.
-    // Crash reports of a started ThirdHelper go to the temporary folder too.
+    // Settings for the services and the game, then fresh desktop services from
+    // them, handed to the game as the app does. Crash reports of a started
+    // ThirdHelper go to the temporary folder too.
     void UseSettings(nlohmann::json values) {
         values["crash"]["dir"] = (dir_.Path() / "crashes").string();
         game::ConstantsTool::UseSettings(engine::Settings(values));
         game::ThirdSdks::Reset();
-        game::ThirdSdks::UseDesktop(game::ConstantsTool::Settings(), dir_.Path());
+        desktop_ = platform::DesktopServices::FromSettings(game::ConstantsTool::Settings(), dir_.Path());
+        game::ThirdSdks::Use({desktop_.analytics, desktop_.attribution, desktop_.crashReporter, desktop_.push});
     }
+    // The stand-ins the game was given, for what only the desktop ones tell.
+    const platform::DesktopServices& Desktop() const { return desktop_; }
 
     std::filesystem::path AnalyticsFile() const { return dir_.Path() / "analytics.jsonl"; }
     std::filesystem::path AttributionFile() const { return dir_.Path() / "attribution.jsonl"; }
@@ -120,6 +125,7 @@ protected:
     TempDir dir_;
 
 private:
+    platform::DesktopServices desktop_;
     std::unique_ptr<engine::Engine> engine_;
     game::APIManager* api_ = nullptr;
 };

@@ -117,7 +117,7 @@ TEST_F(AnalyticsTest, AttributionStartDeliversConfiguredConversionDataAFewFrames
 
 TEST_F(AnalyticsTest, AttributionRestartsEveryTwoSecondsUntilTheVerdictIsFinal) {
     auto& helper = Engine().SceneRoot().CreateChild("third").AddComponent<game::ThirdHelper>();
-    const auto& attribution = *game::ThirdSdks::Attribution();
+    const auto& attribution = *Desktop().attribution;
     EXPECT_EQ(attribution.StartCount(), 1);
     Engine().RunFrames(125);  // a little over 2 s
     EXPECT_EQ(attribution.StartCount(), 2);

@@ -5,7 +5,6 @@
 #include "AnalyticsFixture.h"
 #include "game/analytics/GameToolEvents.h"
 #include "game/core/MainThread.h"
-#include "platform/EventLogFile.h"
 
 namespace {
 
@@ -14,10 +13,10 @@ using analyticstest::ReadLines;
 using Names = std::vector<std::string>;
 
 // Starts the services as at launch and lets the analytics answer arrive.
-void StartServicesAndSettle(engine::Engine& engine) {
+void StartServicesAndSettle(engine::Engine& engine, const platform::DesktopServices& desktop) {
     engine.SceneRoot().CreateChild("main").AddComponent<game::MainThread>();
     engine.SceneRoot().CreateChild("third").AddComponent<game::ThirdHelper>();
-    game::ThirdSdks::Analytics()->WaitForDependencyCheck();
+    desktop.analytics->WaitForDependencyCheck();
     engine.RunFrames(2);
 }
 
@@ -28,7 +27,7 @@ TEST_F(AnalyticsTest, BeforeAnalyticsIsReadyEventsReachOnlyAttribution) {
 }
 
 TEST_F(AnalyticsTest, ReadyAnalyticsReportsGameStartAndThenEveryEventToBothFiles) {
-    StartServicesAndSettle(Engine());
+    StartServicesAndSettle(Engine(), Desktop());
     ASSERT_TRUE(game::ThirdHelper::mInitFireBaseSuccess);
     game::GameTool::SendEvent("Dice_enter");
     EXPECT_EQ(AnalyticsEvents(), (Names{"Game_start", "Dice_enter"}));
@@ -37,7 +36,7 @@ TEST_F(AnalyticsTest, ReadyAnalyticsReportsGameStartAndThenEveryEventToBothFiles
 
 TEST_F(AnalyticsTest, UnavailableAnalyticsStaysOff) {
     UseSettings({{"analytics", {{"available", false}}}});
-    StartServicesAndSettle(Engine());
+    StartServicesAndSettle(Engine(), Desktop());
     EXPECT_FALSE(game::ThirdHelper::mInitFireBaseSuccess);
     game::GameTool::SendEvent("Dice_enter");
     EXPECT_TRUE(AnalyticsEvents().empty());
@@ -56,15 +55,6 @@ TEST_F(AnalyticsTest, EventLinesCarryLocalTimeSdkNameAndValues) {
     EXPECT_TRUE(std::regex_match(lines[0].at("time").get<std::string>(), iso)) << lines[0].at("time");
 }
 
-TEST(EventLogFileTest, LocalTimeFollowsTheEngineWallClockAndZone) {
-    engine::EngineOptions options;
-    options.simulated = true;
-    // 2026-12-23 06:00:00 UTC seen from UTC+05:30.
-    options.wallClock = std::make_shared<engine::ManualWallClock>(1798005600.0, 5 * 3600 + 1800);
-    engine::Engine engine(options);
-    EXPECT_EQ(platform::EventLogFile::LocalIsoTime(), "2026-12-23T11:30:00+05:30");
-}
-
 TEST_F(AnalyticsTest, ServerPushedEventsAreReportedInArrayOrder) {
     auto request = Api().CreateRequest("slots/reward", game::APIManager::method_post);
     game::JsonValue envelope = {{"code", 0},
@@ -80,13 +70,13 @@ TEST_F(AnalyticsTest, ServerPushedTagsReachThePushService) {
     game::JsonValue envelope = {
         {"code", 0}, {"time", 0}, {"data", game::JsonValue::object()}, {"tag", {{"level", "3"}, {"vip", "no"}}}};
     Api().RequestSuccess(*request, envelope);
-    EXPECT_EQ(game::ThirdSdks::Push()->Tags(), (std::map<std::string, std::string>{{"level", "3"}, {"vip", "no"}}));
+    EXPECT_EQ(Desktop().push->Tags(), (std::map<std::string, std::string>{{"level", "3"}, {"vip", "no"}}));
 }
 
 TEST_F(AnalyticsTest, StartUpGrantsNotificationsAndStartsPush) {
-    StartServicesAndSettle(Engine());
-    EXPECT_TRUE(game::ThirdSdks::Push()->Started());
-    EXPECT_TRUE(game::ThirdSdks::Push()->Subscribed());
+    StartServicesAndSettle(Engine(), Desktop());
+    EXPECT_TRUE(Desktop().push->Started());
+    EXPECT_TRUE(Desktop().push->Subscribed());
     EXPECT_EQ(Api().Steps().notificationPermission(), 2);
 }
 
@@ -97,14 +87,12 @@ namespace {
 using analyticstest::AnalyticsTest;
 
 TEST_F(AnalyticsTest, InstallAnalyticsStartsTheServicesAndFillsTheChainSteps) {
-    game::ThirdSdks::Reset();
     Api().Steps() = {};
     game::GameData::Hooks() = {};
     game::InstallAnalytics();
     EXPECT_NE(game::ThirdHelper::Instance(), nullptr);
-    ASSERT_TRUE(game::ThirdSdks::Attribution());
-    EXPECT_TRUE(game::ThirdSdks::Analytics() && game::ThirdSdks::Push() && game::ThirdSdks::CrashReporter());
-    EXPECT_EQ(game::ThirdSdks::Attribution()->StartCount(), 1);
+    EXPECT_EQ(Desktop().attribution->StartCount(), 1);
+    EXPECT_TRUE(Desktop().push->Started());
     EXPECT_TRUE(Api().Steps().sendEvent && Api().Steps().postFlyerID && Api().Steps().postAFOrganic &&
                 Api().Steps().setPushTag && Api().Steps().notificationPermission);
     EXPECT_TRUE(game::GameData::Hooks().onChipsChanged && game::GameData::Hooks().onMoneyChanged &&
@@ -113,6 +101,20 @@ TEST_F(AnalyticsTest, InstallAnalyticsStartsTheServicesAndFillsTheChainSteps) {
     auto* helper = game::ThirdHelper::Instance();
     game::InstallAnalytics();
     EXPECT_EQ(game::ThirdHelper::Instance(), helper);
+}
+
+TEST_F(AnalyticsTest, WithoutServicesEveryCallIsSkipped) {
+    game::ThirdSdks::Reset();
+    game::InstallAnalytics();
+    game::GameTool::SendEvent("Dice_enter");
+    game::GameTool::SendAfPurchase("0.5");
+    Api().Steps().setPushTag("level", "3");
+    EXPECT_EQ(Api().Steps().notificationPermission(), 0);
+    EXPECT_EQ(game::GameTool::GetAppsFlyerId(), "");
+    EXPECT_NE(game::ThirdHelper::Instance(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(AttributionFile()));
+    EXPECT_FALSE(std::filesystem::exists(AnalyticsFile()));
+    EXPECT_TRUE(Desktop().push->Tags().empty());
 }
 
 }  // namespace

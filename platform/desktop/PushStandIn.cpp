@@ -1,4 +1,4 @@
-#include "platform/PushStandIn.h"
+#include "platform/desktop/PushStandIn.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "platform/CrashReporterStandIn.h"
+#include "platform/desktop/CrashReporterStandIn.h"
 
 #include <execinfo.h>
 #include <fcntl.h>
@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <cmath>
 #include <cstring>
-#include <ctime>
 #include <system_error>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -21,6 +23,10 @@ constexpr std::array kFatalSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 // Everything the handler reads is prepared before any signal arrives.
 char g_folder[1024] = {};
 std::size_t g_folderLength = 0;
+// The clock that names the report, set before the handlers are installed. Its
+// owner is never destroyed, so a crash during the process's exit can still read it.
+auto* g_clockOwner = new std::shared_ptr<const engine::WallClock>();
+std::atomic<const engine::WallClock*> g_clock = nullptr;
 // Its own stack, so a stack overflow can still be reported.
 alignas(16) char g_altStack[64 * 1024];
 
@@ -71,13 +77,16 @@ void WriteAll(int fd, const char* begin, const char* end) {
     }
 }
 
+// Whole seconds since 1970 by the installed clock.
+long long CrashSeconds() { return static_cast<long long>(std::floor(g_clock.load()->UtcSeconds())); }
+
 void OnFatalSignal(int signal) {
     char path[sizeof g_folder + 64];
     char* end = path;
     std::memcpy(end, g_folder, g_folderLength);
     end += g_folderLength;
     end = AppendText(end, "/crash-");
-    end = AppendNumber(end, static_cast<long long>(time(nullptr)));
+    end = AppendNumber(end, CrashSeconds());
     end = AppendText(end, ".txt");
     *end = '\0';
 
@@ -112,11 +121,15 @@ std::filesystem::path CrashReporterStandIn::FolderFromSettings(const engine::Set
     return dataDir.empty() ? std::filesystem::path() : dataDir / "crashes";
 }
 
-void CrashReporterStandIn::Init(const std::string& appId, const std::filesystem::path& reportFolder) {
+CrashReporterStandIn::CrashReporterStandIn(std::filesystem::path reportFolder,
+                                           std::shared_ptr<const engine::WallClock> clock)
+    : reportFolder_(std::move(reportFolder)), clock_(clock ? std::move(clock) : engine::CurrentWallClock::Shared()) {}
+
+void CrashReporterStandIn::Init(const std::string& appId) {
     if (debug_) {
         engine::Log::Info(std::string(">>>>>crash reporter init, app id ") + (appId.empty() ? "missing" : "given"));
     }
-    std::string folder = reportFolder.empty() ? std::string(".") : reportFolder.string();
+    std::string folder = reportFolder_.empty() ? std::string(".") : reportFolder_.string();
     if (folder.size() >= sizeof g_folder) {
         engine::Log::Error(">>>>>crash report folder path too long: " + folder);
         return;
@@ -139,6 +152,10 @@ bool CrashReporterStandIn::EnableExceptionHandler() {
     // The first backtrace loads the unwinder; doing it now keeps that out of the handler.
     void* warmUp[1];
     backtrace(warmUp, 1);
+
+    // The handler reads the new clock before the old one may go.
+    g_clock = clock_.get();
+    *g_clockOwner = clock_;
 
     stack_t altStack{};
     altStack.ss_sp = g_altStack;

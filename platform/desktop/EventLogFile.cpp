@@ -1,17 +1,19 @@
-#include "platform/EventLogFile.h"
+#include "platform/desktop/EventLogFile.h"
 
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
 
 namespace platform {
+
+EventLogFile::EventLogFile(std::filesystem::path file, std::shared_ptr<const engine::WallClock> clock)
+    : file_(std::move(file)), clock_(clock ? std::move(clock) : engine::CurrentWallClock::Shared()) {}
 
 bool EventLogFile::Append(const std::string& sdk, const std::string& event,
                           const std::map<std::string, std::string>& values) {
@@ -19,7 +21,7 @@ bool EventLogFile::Append(const std::string& sdk, const std::string& event,
         return true;
     }
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
-    line["time"] = LocalIsoTime();
+    line["time"] = LocalIsoTime(*clock_);
     line["sdk"] = sdk;
     line["event"] = event;
     line["values"] = nlohmann::ordered_json::object();
@@ -36,14 +38,9 @@ bool EventLogFile::Append(const std::string& sdk, const std::string& event,
     return true;
 }
 
-std::string EventLogFile::LocalIsoTime() {
-    engine::SystemWallClock system;
-    const engine::WallClock* wall = &system;
-    if (auto* running = engine::Engine::Current()) {
-        wall = &running->Clock().Wall();
-    }
-    double utc = wall->UtcSeconds();
-    int offset = wall->ZoneOffsetSeconds(utc);
+std::string EventLogFile::LocalIsoTime(const engine::WallClock& clock) {
+    double utc = clock.UtcSeconds();
+    int offset = clock.ZoneOffsetSeconds(utc);
     auto local = static_cast<std::time_t>(std::llround(utc) + offset);
     std::tm parts{};
     gmtime_r(&local, &parts);

@@ -1,4 +1,4 @@
-#include "platform/DesktopDeviceLibrary.h"
+#include "platform/desktop/DesktopDeviceLibrary.h"
 
 #include <utility>
 

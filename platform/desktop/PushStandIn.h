@@ -5,45 +5,36 @@
 #include <map>
 #include <string>
 
+#include "platform/Push.h"
+
 namespace engine {
 class Settings;
 }
 
 namespace platform {
 
-// The five push callbacks; each only reports a text.
-struct PushCallbacks {
-    std::function<void(const std::string&)> onOpened;
-    std::function<void(const std::string&)> onReceived;
-    std::function<void(const std::string&)> onInAppClicked;
-    std::function<void(const std::string&)> onPermissionChanged;
-    std::function<void(const std::string&)> onSubscriptionChanged;
-};
-
 // The push service on the desktop: tags are kept in memory and in a JSON file
 // (one object of name to value) that survives restarts; the notification
 // permission is always granted (status 2) and answered at once.
-class PushStandIn {
+class PushStandIn final : public Push {
 public:
-    static constexpr int kPermissionAuthorized = 2;
-
     // The tag file is dataDir/push_tags.json; empty keeps the tags in memory only.
     static std::filesystem::path TagFileIn(const std::filesystem::path& dataDir);
 
     // Reads the tags kept by an earlier run; a file that is not a JSON object is logged and ignored.
     explicit PushStandIn(std::filesystem::path tagFile = {});
 
-    void Start(const std::string& appKey, PushCallbacks callbacks);
+    void Start(const std::string& appKey, PushCallbacks callbacks) override;
     bool Started() const { return started_; }
     int StartCount() const { return startCount_; }
-    void SetSubscription(bool on);
+    void SetSubscription(bool on) override;
     bool Subscribed() const { return subscribed_; }
-    void SendTag(const std::string& name, const std::string& value);
+    void SendTag(const std::string& name, const std::string& value) override;
     const std::map<std::string, std::string>& Tags() const { return tags_; }
 
-    int NotificationPermission() const { return kPermissionAuthorized; }
+    int NotificationPermission() const override { return kPermissionAuthorized; }
     // Calls answer at once with the permission status.
-    void RequestNotificationPermission(const std::function<void(int status)>& answer);
+    void RequestNotificationPermission(const std::function<void(int status)>& answer) override;
 
 private:
     void SaveTags() const;

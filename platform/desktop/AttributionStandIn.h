@@ -1,33 +1,35 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "platform/EventLogFile.h"
+#include "engine/CurrentWallClock.h"
+#include "engine/Time.h"
+#include "platform/Attribution.h"
+#include "platform/desktop/EventLogFile.h"
 
 namespace engine {
 class Settings;
-}
+class Timers;
+}  // namespace engine
 
 namespace platform {
 
-// The four conversion callbacks of the attribution service; each gets a text.
-struct ConversionListener {
-    std::function<void(const std::string& conversionData)> onConversionDataSuccess;
-    std::function<void(const std::string& error)> onConversionDataFail;
-    std::function<void(const std::string& attributionData)> onAppOpenAttribution;
-    std::function<void(const std::string& error)> onAppOpenAttributionFailure;
+// Where the attribution stand-in reads time.
+struct AttributionClocks {
+    // Stamps the event lines and a newly made device id.
+    std::shared_ptr<const engine::WallClock> wall = engine::CurrentWallClock::Shared();
+    // Counts the frames before a delivery; nullptr: the running engine's timers, looked up at each Start.
+    engine::Timers* frames = nullptr;
 };
 
 // The attribution service on the desktop. Events go to a JSON-lines file (sdk
 // "attribution") with their values. Every Start (also a restart) delivers the
-// configured conversion data a few engine frames later through the listener,
-// on the main thread; without a running engine it is delivered at once.
-class AttributionStandIn {
+// configured conversion data a few frames later through the listener, on the
+// main thread; without a frame clock to wait on it is delivered at once.
+class AttributionStandIn final : public Attribution {
 public:
     struct Options {
         std::filesystem::path file;       // empty: nothing is written
@@ -40,33 +42,33 @@ public:
     };
     static Options FromSettings(const engine::Settings& settings, const std::filesystem::path& dataDir);
 
-    explicit AttributionStandIn(Options options);
-    ~AttributionStandIn();
+    explicit AttributionStandIn(Options options, AttributionClocks clocks = {});
+    ~AttributionStandIn() override;
     AttributionStandIn(const AttributionStandIn&) = delete;
     AttributionStandIn& operator=(const AttributionStandIn&) = delete;
 
-    void SetDebug(bool on) { debug_ = on; }
+    void SetDebug(bool on) override { debug_ = on; }
     // The keys are never written anywhere; only whether they were given is logged.
-    void Init(const std::string& devKey, const std::string& appId, ConversionListener listener);
-    void Start();
+    void Init(const std::string& devKey, const std::string& appId, ConversionListener listener) override;
+    void Start() override;
     int StartCount() const { return startCount_; }
-    bool SendEvent(const std::string& name, const std::map<std::string, std::string>& values);
-    const std::string& GetDeviceId() const { return deviceId_; }
+    bool SendEvent(const std::string& name, const std::map<std::string, std::string>& values) override;
+    std::string GetDeviceId() const override { return deviceId_; }
 
     // The conversion text a start delivers: a JSON object with "af_status"
     // ("Organic" / "Non-organic"), "media_source" for paid installs and "is_first_launch".
     std::string ConversionText() const;
-    // Key/value map of a conversion text; nothing when it is not a JSON object.
-    // Values that are not strings keep their JSON text ("true", "3").
-    static std::optional<std::map<std::string, std::string>> ParseConversionData(const std::string& text);
 
     const std::filesystem::path& File() const { return file_.File(); }
 
 private:
     void Deliver();
+    engine::Timers* FrameTimers() const;
     std::string LoadOrMakeDeviceId() const;
+    std::string MakeDeviceId() const;
 
     Options options_;
+    AttributionClocks clocks_;
     EventLogFile file_;
     ConversionListener listener_;
     std::string deviceId_;

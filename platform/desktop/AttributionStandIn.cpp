@@ -1,6 +1,6 @@
-#include "platform/AttributionStandIn.h"
+#include "platform/desktop/AttributionStandIn.h"
 
-#include <chrono>
+#include <cmath>
 #include <fstream>
 #include <utility>
 
@@ -10,23 +10,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/Timers.h"
 
 namespace platform {
-namespace {
-
-// The service's device ids look like "<milliseconds>-<19 digits>".
-std::string MakeDeviceId() {
-    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
-    std::string digits;
-    while (digits.size() < 19) {
-        digits += std::to_string(engine::crypto::RandomUInt32() % 10);
-    }
-    return std::to_string(millis) + "-" + digits;
-}
-
-}  // namespace
 
 AttributionStandIn::Options AttributionStandIn::FromSettings(const engine::Settings& settings,
                                                              const std::filesystem::path& dataDir) {
@@ -43,11 +29,25 @@ AttributionStandIn::Options AttributionStandIn::FromSettings(const engine::Setti
     return options;
 }
 
-AttributionStandIn::AttributionStandIn(Options options) : options_(std::move(options)), file_(options_.file) {
+AttributionStandIn::AttributionStandIn(Options options, AttributionClocks clocks)
+    : options_(std::move(options)), clocks_(std::move(clocks)), file_(options_.file, clocks_.wall) {
+    if (!clocks_.wall) {
+        clocks_.wall = engine::CurrentWallClock::Shared();
+    }
     deviceId_ = options_.deviceId.empty() ? LoadOrMakeDeviceId() : options_.deviceId;
 }
 
 AttributionStandIn::~AttributionStandIn() { *alive_ = false; }
+
+// The service's device ids look like "<milliseconds since 1970>-<19 digits>".
+std::string AttributionStandIn::MakeDeviceId() const {
+    auto millis = static_cast<long long>(std::floor(clocks_.wall->UtcSeconds() * 1000));
+    std::string digits;
+    while (digits.size() < 19) {
+        digits += std::to_string(engine::crypto::RandomUInt32() % 10);
+    }
+    return std::to_string(millis) + "-" + digits;
+}
 
 std::string AttributionStandIn::LoadOrMakeDeviceId() const {
     if (!options_.idFile.empty()) {
@@ -83,18 +83,26 @@ void AttributionStandIn::Start() {
         return;
     }
     ++startCount_;
-    auto* running = engine::Engine::Current();
-    if (!running) {
+    engine::Timers* timers = FrameTimers();
+    if (!timers) {
         Deliver();
         return;
     }
     std::weak_ptr<bool> alive = alive_;
-    running->Timer().AfterFrames(options_.deliveryDelayFrames, [this, alive] {
+    timers->AfterFrames(options_.deliveryDelayFrames, [this, alive] {
         auto token = alive.lock();
         if (token && *token) {
             Deliver();
         }
     });
+}
+
+engine::Timers* AttributionStandIn::FrameTimers() const {
+    if (clocks_.frames) {
+        return clocks_.frames;
+    }
+    auto* running = engine::Engine::Current();
+    return running ? &running->Timer() : nullptr;
 }
 
 void AttributionStandIn::Deliver() {
@@ -117,18 +125,6 @@ std::string AttributionStandIn::ConversionText() const {
     }
     data["is_first_launch"] = startCount_ <= 1;
     return data.dump();
-}
-
-std::optional<std::map<std::string, std::string>> AttributionStandIn::ParseConversionData(const std::string& text) {
-    auto parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        return std::nullopt;
-    }
-    std::map<std::string, std::string> values;
-    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
-        values[it.key()] = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
-    }
-    return values;
 }
 
 bool AttributionStandIn::SendEvent(const std::string& name, const std::map<std::string, std::string>& values) {

@@ -1,4 +1,4 @@
-#include "platform/AnalyticsStandIn.h"
+#include "platform/desktop/AnalyticsStandIn.h"
 
 #include <utility>
 
@@ -17,7 +17,8 @@ AnalyticsStandIn::Options AnalyticsStandIn::FromSettings(const engine::Settings&
     return options;
 }
 
-AnalyticsStandIn::AnalyticsStandIn(Options options) : options_(std::move(options)), file_(options_.file) {}
+AnalyticsStandIn::AnalyticsStandIn(Options options, std::shared_ptr<const engine::WallClock> clock)
+    : options_(std::move(options)), file_(options_.file, std::move(clock)) {}
 
 AnalyticsStandIn::~AnalyticsStandIn() { WaitForDependencyCheck(); }
 
