@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -257,7 +258,7 @@ bool World::Remove(BodyId id) {
     Slot& slot = impl_->slots[id.index];
     slot.body.reset();
     // Generation 0 is the empty id's; skip it when the counter wraps.
-    slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
+    slot.generation = slot.generation == std::numeric_limits<std::uint32_t>::max() ? 1 : slot.generation + 1;
     impl_->freeSlots.push_back(id.index);
     --impl_->bodyCount;
     return true;

@@ -12,8 +12,11 @@ namespace engine::physics {
 // 0), so its motion is the same at every frame rate. The world lives and dies
 // with the component.
 //
-// Components that move kinematic bodies may do so in their Update: the move
-// takes effect during the next fixed step.
+// Components may move kinematic bodies in their Update: the move takes effect
+// during the next fixed step. A frame that runs two fixed steps then makes the
+// whole move in the first and stands still in the second, so a body that must
+// push the same way at every frame rate is better moved in a FixedUpdate,
+// which runs once per step.
 class WorldComponent : public Component {
 public:
     explicit WorldComponent(Vec3 gravity = {0, -9.81f, 0}) : world_(gravity) {}

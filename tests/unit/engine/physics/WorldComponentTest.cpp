@@ -81,6 +81,54 @@ TEST_P(FrameRate, BallsComeToRestAtTheSameStepAndPlaceAsAt60Fps) {
     }
 }
 
+// Turns a one-blade paddle about the vertical axis at a steady rate, one share
+// per fixed step.
+struct PaddleTurner : engine::Component {
+    PaddleTurner(World& turned, BodyId turnedPaddle) : world(turned), paddle(turnedPaddle) {}
+
+    void FixedUpdate() override {
+        angle += 2.0f * World::kStep;  // radians per second times the step
+        world.MoveKinematic(paddle, Pose{{0, 0, 0}, engine::physics::Quat::FromAxisAngle({0, 1, 0}, angle)});
+    }
+
+    World& world;
+    BodyId paddle;
+    float angle = 0;
+};
+
+// Balls on a floor, swept by a paddle turned in FixedUpdate, for `seconds` in
+// frames of 1 / fps; the balls' poses at the end.
+std::vector<Pose> SweepBallsAt(double fps, double seconds) {
+    engine::Engine engine({.simulated = true});
+    auto& holder = engine.SceneRoot().CreateChild("physics");
+    World& world = holder.AddComponent<WorldComponent>().Physics();
+    world.AddStaticBox({5, 0.05f, 5}, {{0, -0.05f, 0}});
+    const std::vector<BoxPart> blade{{{0.6f, 0.1f, 0.02f}, {{0.6f, 0.1f, 0}}}};
+    holder.AddComponent<PaddleTurner>(world, world.AddKinematic(blade, {}));
+    std::vector<BodyId> balls{world.AddSphere(Ball({0.3f, 0.1f, -0.3f})), world.AddSphere(Ball({-0.5f, 0.1f, 0.2f})),
+                              world.AddSphere(Ball({0.1f, 0.1f, 0.7f}, 0.01f))};
+
+    engine.RunFrames(static_cast<int>(std::lround(seconds * fps)), 1.0 / fps);
+
+    std::vector<Pose> poses;
+    for (BodyId ball : balls) {
+        poses.push_back(*world.PoseOf(ball));
+    }
+    return poses;
+}
+
+TEST_P(FrameRate, APaddleTurnedInFixedUpdatePushesBallsTheSameAsAt60Fps) {
+    std::vector<Pose> reference = SweepBallsAt(60, 3);
+    ASSERT_NE(reference[0].position, (Vec3{0.3f, 0.1f, -0.3f})) << "the paddle reaches the balls";
+
+    std::vector<Pose> poses = SweepBallsAt(GetParam(), 3);
+
+    for (std::size_t i = 0; i < poses.size(); ++i) {
+        EXPECT_EQ(poses[i].position, reference[i].position) << "ball " << i;
+        EXPECT_EQ(poses[i].rotation, reference[i].rotation) << "ball " << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rates, FrameRate, testing::Values(30, 60, 144),
                          [](const testing::TestParamInfo<int>& test) { return "At" + std::to_string(test.param) + "Fps"; });
 
