@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -108,6 +109,8 @@ void Engine::FixedSteps() {
         fixedAccumulator_ = 0;
     }
 }
+
+double Engine::FixedStepFraction() const { return std::clamp(fixedAccumulator_ / Time::kFixedStep, 0.0, 1.0); }
 
 void Engine::UpdateComponents() {
     CollectActive(scratch_);

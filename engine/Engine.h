@@ -66,6 +66,11 @@ public:
         return sceneRoot_->GetComponentInChildren<T>();
     }
 
+    // How far game time has run past the last fixed step, as a fraction of a step
+    // (0 to 1; 1 while a backlog of steps waits for the next frames). Drawing
+    // blends the last two fixed steps' states by it.
+    double FixedStepFraction() const;
+
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
 

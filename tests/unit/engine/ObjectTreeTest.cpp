@@ -173,4 +173,20 @@ TEST(ObjectTree, FixedStepsFollowScaledTimeAndStopAtScaleZero) {
     EXPECT_NEAR(engine.Clock().GameTime(), 0.5, 1e-9);
 }
 
+TEST(ObjectTree, FixedStepFractionIsTheGameTimeLeftOverAfterTheLastStep) {
+    engine::Engine engine({.simulated = true});
+    engine.Frame(0.01);
+    EXPECT_NEAR(engine.FixedStepFraction(), 0.5, 1e-9);
+    engine.Frame(0.015);  // one step taken, 0.005 s left
+    EXPECT_NEAR(engine.FixedStepFraction(), 0.25, 1e-9);
+
+    engine.Clock().SetTimeScale(0);
+    engine.Frame(0.01);
+    EXPECT_NEAR(engine.FixedStepFraction(), 0.25, 1e-9) << "stopped time leaves it where it was";
+
+    engine.Clock().SetTimeScale(1);
+    engine.Frame(0.15);  // 7.75 steps due, 5 run: the rest waits for the next frames
+    EXPECT_EQ(engine.FixedStepFraction(), 1.0);
+}
+
 }  // namespace
