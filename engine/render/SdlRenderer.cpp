@@ -166,6 +166,16 @@ struct SdlRenderer::Impl {
 
     bool ClipIsEmpty() const { return !clips.empty() && clips.back().Empty(); }
 
+    // Whether any of `bounds` (canvas pixels) can show on the output inside
+    // the clip. One output pixel of slack covers the clip's rounding to
+    // whole pixels and edge pixels touched by filtering.
+    bool CanShow(const RectF& bounds) const {
+        RectF area = clips.empty() ? canvas.Bounds() : clips.back().Intersect(canvas.Bounds());
+        float slack = 1.0f / canvas.scale;
+        return bounds.x < area.x + area.w + slack && bounds.x + bounds.w > area.x - slack &&
+               bounds.y < area.y + area.h + slack && bounds.y + bounds.h > area.y - slack;
+    }
+
     void ApplyClip() {
         if (clips.empty()) {
             SDL_RenderSetClipRect(renderer, nullptr);
@@ -402,6 +412,12 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
     if (draw.rect.Empty() || impl_->ClipIsEmpty() || !IsDrawable(draw.rect, draw.rotation)) {
         return;
     }
+    // A draw that cannot show (a closed panel parked beside the screen, a
+    // row scrolled out of its mask) neither rasterises nor costs a draw call:
+    // a sprite is rasterised when it first shows.
+    if (!impl_->CanShow(RotatedBounds(draw.rect, draw.rotation, draw.pivot))) {
+        return;
+    }
     auto resolved = impl_->ResolveSprite(draw);
     if (resolved.placeholder) {
         ++impl_->placeholderDraws;
@@ -629,5 +645,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 }
 
 int SdlRenderer::PlaceholderDraws() const { return impl_->placeholderDraws; }
+
+SpriteRasterCounts SdlRenderer::SpriteCounts() const { return impl_->sprites->Counts(); }
 
 }  // namespace engine

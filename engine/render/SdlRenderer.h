@@ -9,6 +9,11 @@ struct SDL_Renderer;
 
 namespace engine {
 
+// How the sprites drawn so far got their pixels (diagnostics, tests).
+struct SpriteRasterCounts {
+    int rasterised = 0;  // SVG rasters made from the art file
+};
+
 // The Renderer on SDL: an accelerated SDL_Renderer in a window, or SDL's
 // software renderer on an off-screen surface (headless runs, screenshots).
 // Every draw becomes textured triangles (SDL_RenderGeometry), so rotation,
@@ -58,6 +63,7 @@ public:
 
     // How many draws showed the missing-sprite placeholder since creation (diagnostics, tests).
     int PlaceholderDraws() const;
+    SpriteRasterCounts SpriteCounts() const;
 
 private:
     struct Impl;

@@ -14,6 +14,32 @@ Color Lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+// Moves a point from a rect's own pixels (origin at its top-left, no
+// rotation) into canvas pixels: rotated about the rect's pivot, then placed.
+class RectPlacer {
+public:
+    RectPlacer(const RectF& rect, float rotation, Vec2 pivot)
+        : rect_(rect), pivotX_(rect.w * pivot.x), pivotY_(rect.h * pivot.y) {
+        double radians = static_cast<double>(rotation) * std::numbers::pi / 180.0;
+        cos_ = static_cast<float>(std::cos(radians));
+        sin_ = static_cast<float>(std::sin(radians));
+    }
+
+    Vec2 operator()(Vec2 local) const {
+        float dx = local.x - pivotX_;
+        float dy = local.y - pivotY_;
+        // Counter-clockwise on a y-down screen.
+        return {rect_.x + pivotX_ + dx * cos_ + dy * sin_, rect_.y + pivotY_ - dx * sin_ + dy * cos_};
+    }
+
+private:
+    RectF rect_;
+    float pivotX_;
+    float pivotY_;
+    float cos_ = 1;
+    float sin_ = 0;
+};
+
 // Builds the mesh in the rect's own pixels (origin at its top-left, no
 // rotation); Finish() then places it.
 class MeshBuilder {
@@ -49,12 +75,7 @@ public:
 
     // Flips, rotates and moves every vertex into canvas pixels.
     void Finish() {
-        const RectF& rect = draw_.rect;
-        float pivotX = rect.w * draw_.pivot.x;
-        float pivotY = rect.h * draw_.pivot.y;
-        double radians = static_cast<double>(draw_.rotation) * std::numbers::pi / 180.0;
-        float c = static_cast<float>(std::cos(radians));
-        float s = static_cast<float>(std::sin(radians));
+        RectPlacer place(draw_.rect, draw_.rotation, draw_.pivot);
         for (SpriteVertex& v : mesh_.vertices) {
             if (draw_.flipX) {
                 v.uv.x = 1 - v.uv.x;
@@ -62,10 +83,7 @@ public:
             if (draw_.flipY) {
                 v.uv.y = 1 - v.uv.y;
             }
-            float dx = v.position.x - pivotX;
-            float dy = v.position.y - pivotY;
-            // Counter-clockwise on a y-down screen.
-            v.position = {rect.x + pivotX + dx * c + dy * s, rect.y + pivotY - dx * s + dy * c};
+            v.position = place(v.position);
         }
     }
 
@@ -197,6 +215,19 @@ SpriteMesh BuildSpriteMesh(const SpriteDraw& draw, Vec2 nativeSize, SpriteBorder
     }
     builder.Finish();
     return mesh;
+}
+
+RectF RotatedBounds(const RectF& rect, float rotation, Vec2 pivot) {
+    RectPlacer place(rect, rotation, pivot);
+    const Vec2 corners[4] = {place({0, 0}), place({rect.w, 0}), place({rect.w, rect.h}), place({0, rect.h})};
+    float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
+    for (const Vec2& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    return {left, top, right - left, bottom - top};
 }
 
 }  // namespace engine

@@ -23,6 +23,10 @@ struct SpriteMesh {
 // are the draw's tint times its corner colours at each vertex.
 SpriteMesh BuildSpriteMesh(const SpriteDraw& draw, Vec2 nativeSize, SpriteBorder border);
 
+// The axis-aligned box around a draw's rect turned by `rotation` degrees
+// about its pivot, in canvas pixels: what a draw can cover at most.
+RectF RotatedBounds(const RectF& rect, float rotation, Vec2 pivot);
+
 // The visible part of a radial fill as a polygon in the unit square ((0,0) =
 // top-left), starting with the centre; empty when nothing shows.
 std::vector<Vec2> RadialFillPolygon(FillOrigin origin, float amount, bool clockwise);

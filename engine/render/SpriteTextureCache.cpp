@@ -142,6 +142,9 @@ SDL_Texture* SpriteTextureCache::Rasterise(const SpriteSource& source, int bucke
     if (!surface) {
         return nullptr;
     }
+    if (source.format == SpriteSource::Format::Svg) {
+        ++counts_.rasterised;
+    }
     if (greyscale) {
         SDL_Surface* grey = GreyscaleCopy(surface);
         SDL_FreeSurface(surface);

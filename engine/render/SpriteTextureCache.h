@@ -10,6 +10,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteCatalog.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ public:
     // A texture for drawing the sprite at `scale` output pixels per native pixel.
     Resolved Resolve(std::string_view atlas, std::string_view name, float scale, bool greyscale);
     SDL_Texture* Placeholder();
+    const SpriteRasterCounts& Counts() const { return counts_; }
     // The bucket index for a scale: bucket b rasterises at sqrt(2)^b.
     static int ScaleBucket(float scale);
 
@@ -53,6 +55,7 @@ private:
     std::map<Key, SDL_Texture*> textures_;  // nullptr: failed to load, placeholder drawn
     std::set<std::string> logged_;
     SDL_Texture* placeholder_ = nullptr;
+    SpriteRasterCounts counts_;
 };
 
 // A grey copy of an RGBA surface (luminance, alpha kept).

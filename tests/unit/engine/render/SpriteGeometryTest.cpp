@@ -192,6 +192,24 @@ TEST(SpriteGeometryTest, RotatesCounterClockwiseAboutThePivot) {
     EXPECT_NEAR(mesh.vertices[3].position.y, 0, 1e-4);
 }
 
+TEST(SpriteGeometryTest, RotatedBoundsHoldTheTurnedRect) {
+    RectF upright = RotatedBounds({10, 20, 100, 50}, 0, {0.5f, 0.5f});
+    EXPECT_EQ(upright, (RectF{10, 20, 100, 50}));
+    // A quarter turn about the centre swaps the sides around the same centre.
+    RectF quarter = RotatedBounds({10, 20, 100, 50}, 90, {0.5f, 0.5f});
+    EXPECT_NEAR(quarter.x, 35, 1e-4);
+    EXPECT_NEAR(quarter.y, -5, 1e-4);
+    EXPECT_NEAR(quarter.w, 50, 1e-4);
+    EXPECT_NEAR(quarter.h, 100, 1e-4);
+    // An eighth turn of a square about its top-left corner: the diagonal lies along x,
+    // the top-right corner rises above the pivot.
+    RectF eighth = RotatedBounds({0, 0, 100, 100}, 45, {0, 0});
+    EXPECT_NEAR(eighth.x, 0, 1e-3);
+    EXPECT_NEAR(eighth.y, -50 * std::sqrt(2.0f), 1e-3);
+    EXPECT_NEAR(eighth.w, 100 * std::sqrt(2.0f), 1e-3);
+    EXPECT_NEAR(eighth.h, 100 * std::sqrt(2.0f), 1e-3);
+}
+
 TEST(SpriteGeometryTest, FlipMirrorsTheTextureAndCornerColoursBlend) {
     SpriteDraw draw = DrawAt({0, 0, 10, 10});
     draw.flipX = true;
