@@ -50,8 +50,10 @@ std::optional<std::string> Display::Open(const Options& options) {
         }
     }
     std::string error;
+    SdlRenderer::Options drawing;
+    drawing.spriteCacheDir = options.spriteCacheDir;
     if (headless_) {
-        impl_->drawing = SdlRenderer::CreateOffscreen(options.width, options.height, {}, error);
+        impl_->drawing = SdlRenderer::CreateOffscreen(options.width, options.height, drawing, error);
         if (!impl_->drawing) {
             Close();
             return "reelhouse: " + error;
@@ -69,7 +71,7 @@ std::optional<std::string> Display::Open(const Options& options) {
     if (!impl_->renderer) {
         impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     }
-    impl_->drawing = SdlRenderer::CreateForWindow(impl_->renderer, {}, error);
+    impl_->drawing = SdlRenderer::CreateForWindow(impl_->renderer, drawing, error);
     if (!impl_->drawing) {
         Close();
         return "reelhouse: " + error;

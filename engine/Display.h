@@ -24,6 +24,8 @@ public:
         int width = 540;
         int height = 960;
         std::string title = "Reelhouse";
+        // Where rasterised sprites are kept between runs (see SdlRenderer::Options); empty = not kept.
+        std::string spriteCacheDir;
     };
 
     Display();

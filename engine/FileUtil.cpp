@@ -40,18 +40,23 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     return contents;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents, mode_t mode) {
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents, mode_t mode,
+                         WriteDurability durability) {
+    const bool synced = durability == WriteDurability::Synced;
     std::filesystem::path temporary = file;
     temporary += ".tmp-" + std::to_string(::getpid());
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0) {
         return false;
     }
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, contents) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, contents) && (!synced || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
+    }
+    if (!synced) {
+        return true;
     }
     // Make the rename itself durable.
     std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");

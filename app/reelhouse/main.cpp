@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     displayOptions.headless = line->headless;
     displayOptions.width = line->windowWidth;
     displayOptions.height = line->windowHeight;
+    displayOptions.spriteCacheDir = (line->dataDir / "sprite_cache").string();
     if (auto failure = display.Open(displayOptions)) {
         std::fprintf(stderr, "%s\n", failure->c_str());
         return 1;

@@ -342,8 +342,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Renderer* renderer
         return nullptr;
     }
     impl->renderer = renderer;
-    impl->sprites =
-        std::make_unique<SpriteTextureCache>(renderer, options.artRoot.empty() ? DefaultArtRoot() : options.artRoot);
+    std::unique_ptr<SpriteDiskCache> disk;
+    if (!options.spriteCacheDir.empty()) {
+        disk = std::make_unique<SpriteDiskCache>(options.spriteCacheDir, options.spriteCacheMaxBytes);
+        if (!disk->Usable()) {
+            disk.reset();  // already logged; sprites are rasterised as if there were no cache
+        }
+    }
+    impl->sprites = std::make_unique<SpriteTextureCache>(
+        renderer, options.artRoot.empty() ? DefaultArtRoot() : options.artRoot, std::move(disk));
     impl->fonts = std::make_unique<FontSet>(fontDir);
     impl->texts = std::make_unique<TextTextureCache>(renderer, *impl->fonts);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

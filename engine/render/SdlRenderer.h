@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,9 @@ namespace engine {
 
 // How the sprites drawn so far got their pixels (diagnostics, tests).
 struct SpriteRasterCounts {
-    int rasterised = 0;  // SVG rasters made from the art file
+    int rasterised = 0;         // SVG rasters made from the art file
+    int fromDiskCache = 0;      // SVG rasters read back from the sprite cache folder
+    int diskCacheRejected = 0;  // cache entries found damaged (then rasterised and written again)
 };
 
 // The Renderer on SDL: an accelerated SDL_Renderer in a window, or SDL's
@@ -24,6 +27,10 @@ public:
     struct Options {
         std::string artRoot;   // empty = the packaged assets/art
         std::string fontDir;   // empty = the system's Noto folder
+        // Where SVG rasters are kept between runs (made 0700; its parent must
+        // exist); empty = rasterised again on every run.
+        std::string spriteCacheDir;
+        std::uint64_t spriteCacheMaxBytes = std::uint64_t{64} << 20;
     };
 
     // Software rendering into an off-screen surface of that size. Needs no

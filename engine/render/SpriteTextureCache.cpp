@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -20,39 +19,70 @@ constexpr int kPlaceholderCell = 8;
 
 // The SVG reader draws whatever it understood of a damaged file (often
 // nothing), so a document that is cut short counts as unreadable here.
-bool IsCompleteSvg(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+bool IsCompleteSvg(std::string_view text) {
     std::size_t end = text.find_last_not_of(" \t\r\n");
-    if (text.find("<svg") == std::string::npos || end == std::string::npos) {
+    if (text.find("<svg") == std::string_view::npos || end == std::string_view::npos) {
         return false;
     }
-    std::string_view body(text.data(), end + 1);
+    std::string_view body = text.substr(0, end + 1);
     return body.ends_with("</svg>") || body.ends_with("/>");
 }
 
-SDL_Surface* LoadSource(const SpriteSource& source, int width, int height) {
-    if (source.format == SpriteSource::Format::Svg && !IsCompleteSvg(source.path)) {
-        SDL_SetError("not a complete SVG document");
-        return nullptr;
-    }
-    SDL_RWops* file = SDL_RWFromFile(source.path.c_str(), "rb");
-    if (!file) {
-        return nullptr;
-    }
-    SDL_Surface* loaded = nullptr;
-    if (source.format == SpriteSource::Format::Svg) {
-        loaded = IMG_LoadSizedSVG_RW(file, width, height);
-    } else {
-        loaded = IMG_Load_RW(file, 0);
-    }
-    SDL_RWclose(file);
+// A loaded image as RGBA32, the one layout the textures and the disk cache use.
+SDL_Surface* ToRgba(SDL_Surface* loaded) {
     if (!loaded) {
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     return rgba;
+}
+
+SDL_Surface* LoadPng(const SpriteSource& source) {
+    SDL_RWops* file = SDL_RWFromFile(source.path.c_str(), "rb");
+    if (!file) {
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(file, 0);
+    SDL_RWclose(file);
+    return ToRgba(loaded);
+}
+
+SDL_Surface* RasteriseSvg(const std::string& text, int width, int height) {
+    SDL_RWops* memory = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!memory) {
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(memory, width, height);
+    SDL_RWclose(memory);
+    return ToRgba(loaded);
+}
+
+PixelImage PixelsOf(SDL_Surface* rgba) {
+    PixelImage image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        std::copy(row, row + rowBytes, image.rgba.begin() + static_cast<std::ptrdiff_t>(y * rowBytes));
+    }
+    return image;
+}
+
+SDL_Surface* SurfaceOf(const PixelImage& image) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        return nullptr;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) {
+        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        const auto* from = image.rgba.data() + static_cast<std::size_t>(y) * rowBytes;
+        std::copy(from, from + rowBytes, row);
+    }
+    return surface;
 }
 
 }  // namespace
@@ -75,8 +105,19 @@ SDL_Surface* GreyscaleCopy(SDL_Surface* source) {
     return grey;
 }
 
-SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, std::string artRoot)
-    : renderer_(renderer), catalog_(std::move(artRoot)) {}
+std::string SvgRasteriserName() {
+    const SDL_version* image = IMG_Linked_Version();
+    SDL_version sdl{};
+    SDL_GetVersion(&sdl);
+    auto text = [](const SDL_version& v) {
+        return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
+    };
+    return "SDL_image " + text(*image) + " on SDL " + text(sdl);
+}
+
+SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, std::string artRoot,
+                                       std::unique_ptr<SpriteDiskCache> disk)
+    : renderer_(renderer), catalog_(std::move(artRoot)), disk_(std::move(disk)) {}
 
 SpriteTextureCache::~SpriteTextureCache() {
     for (auto& [key, texture] : textures_) {
@@ -138,12 +179,10 @@ SDL_Texture* SpriteTextureCache::Rasterise(const SpriteSource& source, int bucke
     }
     int width = std::max(1, static_cast<int>(std::ceil(source.info.nativeWidth * scale)));
     int height = std::max(1, static_cast<int>(std::ceil(source.info.nativeHeight * scale)));
-    SDL_Surface* surface = LoadSource(source, width, height);
+    SDL_Surface* surface =
+        source.format == SpriteSource::Format::Svg ? SvgSurface(source, width, height) : LoadPng(source);
     if (!surface) {
         return nullptr;
-    }
-    if (source.format == SpriteSource::Format::Svg) {
-        ++counts_.rasterised;
     }
     if (greyscale) {
         SDL_Surface* grey = GreyscaleCopy(surface);
@@ -160,6 +199,37 @@ SDL_Texture* SpriteTextureCache::Rasterise(const SpriteSource& source, int bucke
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     return texture;
+}
+
+SDL_Surface* SpriteTextureCache::SvgSurface(const SpriteSource& source, int width, int height) {
+    auto text = ReadWholeFile(source.path);
+    if (!text || !IsCompleteSvg(*text)) {
+        SDL_SetError("not a complete SVG document");
+        return nullptr;
+    }
+    std::string key;
+    if (disk_) {
+        key = SpriteDiskCache::Key(*text, width, height, SvgRasteriserName());
+        if (auto kept = disk_->Load(key, width, height)) {
+            ++counts_.fromDiskCache;
+            return SurfaceOf(*kept);
+        }
+    }
+    SDL_Surface* surface = RasteriseSvg(*text, width, height);
+    if (!surface) {
+        return nullptr;
+    }
+    ++counts_.rasterised;
+    if (disk_) {
+        disk_->Store(key, PixelsOf(surface));
+    }
+    return surface;
+}
+
+SpriteRasterCounts SpriteTextureCache::Counts() const {
+    SpriteRasterCounts counts = counts_;
+    counts.diskCacheRejected = disk_ ? disk_->Rejected() : 0;
+    return counts;
 }
 
 SDL_Texture* SpriteTextureCache::Placeholder() {

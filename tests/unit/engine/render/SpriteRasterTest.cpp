@@ -1,10 +1,16 @@
 // When sprites are rasterised: on their first draw that can show, once per
-// size bucket, and never for a draw that lies off the output or outside the clip.
+// size bucket, never for a draw that lies off the output or outside the clip,
+// and not at all when the sprite cache folder kept the raster from a run before.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
 #include <string>
 
 #include "RenderTestSupport.h"
+#include "unit/engine/ServiceTestSupport.h"
 
 namespace engine {
 namespace {
@@ -41,6 +47,8 @@ struct Placement {
     bool clipToUpperHalf;
     bool shows;
 };
+
+void PrintTo(const Placement& placement, std::ostream* out) { *out << placement.name; }
 
 class SpritePlacement : public ::testing::TestWithParam<Placement> {};
 
@@ -112,6 +120,115 @@ TEST(SpriteRasterTest, ParkedSpriteRastersWhenItMovesIntoView) {
     EXPECT_EQ(renderer->SpriteCounts().rasterised, 0);
     DrawFrame(*renderer, SquareAt({100, 100, 400, 400}));
     EXPECT_EQ(renderer->SpriteCounts().rasterised, 1);
+}
+
+// Runs of the renderer on one art folder and one sprite cache folder, as
+// starts of the game are.
+class SpriteCacheRuns : public ::testing::Test {
+protected:
+    void SetUp() override { art.Write("test/square.svg", kSquareSvg); }
+
+    std::unique_ptr<SdlRenderer> Start(bool withCache = true) {
+        std::string error;
+        SdlRenderer::Options options;
+        options.artRoot = art.Root();
+        options.spriteCacheDir = withCache ? cacheDir.string() : std::string();
+        auto renderer = SdlRenderer::CreateOffscreen(108, 192, options, error);
+        EXPECT_TRUE(renderer) << error;
+        return renderer;
+    }
+
+    // The square over most of the output, in colour or greyed.
+    static PixelImage Picture(SdlRenderer& renderer, bool greyscale = false) {
+        SpriteDraw draw = SquareAt({40, 460, 1000, 1000});
+        draw.greyscale = greyscale;
+        DrawFrame(renderer, draw);
+        auto pixels = renderer.ReadPixels();
+        EXPECT_TRUE(pixels);
+        return pixels ? *pixels : PixelImage{};
+    }
+
+    std::filesystem::path OnlyEntry() const {
+        std::vector<std::filesystem::path> entries;
+        for (const auto& item : std::filesystem::directory_iterator(cacheDir)) {
+            entries.push_back(item.path());
+        }
+        EXPECT_EQ(entries.size(), 1u);
+        return entries.empty() ? std::filesystem::path() : entries.front();
+    }
+
+    TempArt art;
+    servicetest::TempDir temp;
+    std::filesystem::path cacheDir = temp.Path() / "sprite_cache";
+};
+
+TEST_F(SpriteCacheRuns, WarmCacheGivesTheSamePixelsWithoutRasterising) {
+    PixelImage uncached = Picture(*Start(false));
+    PixelImage uncachedGrey = Picture(*Start(false), true);
+
+    auto fresh = Start();
+    EXPECT_EQ(Picture(*fresh).rgba, uncached.rgba);
+    EXPECT_EQ(fresh->SpriteCounts().rasterised, 1);
+    EXPECT_EQ(fresh->SpriteCounts().fromDiskCache, 0);
+
+    auto warm = Start();
+    EXPECT_EQ(Picture(*warm).rgba, uncached.rgba);
+    EXPECT_EQ(Picture(*warm, true).rgba, uncachedGrey.rgba) << "the grey look is made from the kept raster";
+    EXPECT_EQ(warm->SpriteCounts().rasterised, 0);
+    EXPECT_EQ(warm->SpriteCounts().fromDiskCache, 2);
+}
+
+TEST_F(SpriteCacheRuns, DamagedEntryIsIgnoredAndWrittenAgain) {
+    testing::CapturedLog log;
+    PixelImage expected = Picture(*Start());
+    std::filesystem::path entry = OnlyEntry();
+    std::string bytes;
+    {
+        std::ifstream in(entry, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 1000u);
+    bytes[bytes.size() / 2] ^= 0x5a;
+    std::ofstream(entry, std::ios::binary | std::ios::trunc) << bytes;
+
+    auto damaged = Start();
+    EXPECT_EQ(Picture(*damaged).rgba, expected.rgba) << "no garbage on the screen";
+    EXPECT_EQ(damaged->SpriteCounts().diskCacheRejected, 1);
+    EXPECT_EQ(damaged->SpriteCounts().rasterised, 1);
+    EXPECT_EQ(log.Count("sprite cache: ignoring"), 1);
+
+    auto repaired = Start();
+    EXPECT_EQ(Picture(*repaired).rgba, expected.rgba);
+    EXPECT_EQ(repaired->SpriteCounts().fromDiskCache, 1);
+    EXPECT_EQ(repaired->SpriteCounts().diskCacheRejected, 0);
+}
+
+TEST_F(SpriteCacheRuns, ChangedArtIsRasterisedAgain) {
+    PixelImage before = Picture(*Start());
+    std::string recoloured = kSquareSvg;
+    recoloured.replace(recoloured.find("#2060c0"), 7, "#20c060");
+    art.Write("test/square.svg", recoloured);
+    auto changed = Start();
+    EXPECT_NE(Picture(*changed).rgba, before.rgba);
+    EXPECT_EQ(changed->SpriteCounts().rasterised, 1);
+    EXPECT_EQ(changed->SpriteCounts().fromDiskCache, 0);
+}
+
+TEST_F(SpriteCacheRuns, OtherSizeIsRasterisedAgain) {
+    Picture(*Start());
+    auto larger = Start();
+    DrawFrame(*larger, SquareAt({40, 460, 2000, 2000}));
+    EXPECT_EQ(larger->SpriteCounts().rasterised, 1);
+    EXPECT_EQ(larger->SpriteCounts().fromDiskCache, 0);
+}
+
+TEST_F(SpriteCacheRuns, CacheFolderThatCannotBeMadeIsSaidAndDrawsAsWithout) {
+    testing::CapturedLog log;
+    std::ofstream(cacheDir) << "a file where the folder should be";
+    PixelImage uncached = Picture(*Start(false));
+    auto renderer = Start();
+    EXPECT_EQ(Picture(*renderer).rgba, uncached.rgba);
+    EXPECT_EQ(log.Count("sprite cache: cannot use the folder"), 1);
 }
 
 }  // namespace
