@@ -38,8 +38,21 @@ void DrawFrame(Renderer& renderer, const SpriteDraw& draw) {
     renderer.EndFrame();
 }
 
-// One frame at a tenth of the reference canvas (1080x1920), clipped to the
-// canvas' upper half when asked.
+// A renderer at a tenth of the reference canvas (1080x1920) on an art folder
+// holding the square, without a sprite cache.
+class SpriteRasterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        art.Write("test/square.svg", kSquareSvg);
+        renderer = MakeRenderer(108, 192, art.Root());
+        ASSERT_TRUE(renderer);
+    }
+
+    TempArt art;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+// One frame with one draw, clipped to the canvas' upper half when asked.
 struct Placement {
     const char* name;
     RectF rect;
@@ -50,13 +63,9 @@ struct Placement {
 
 void PrintTo(const Placement& placement, std::ostream* out) { *out << placement.name; }
 
-class SpritePlacement : public ::testing::TestWithParam<Placement> {};
+class SpritePlacement : public SpriteRasterTest, public ::testing::WithParamInterface<Placement> {};
 
 TEST_P(SpritePlacement, RastersOnlyWhatCanShow) {
-    TempArt art;
-    art.Write("test/square.svg", kSquareSvg);
-    auto renderer = MakeRenderer(108, 192, art.Root());
-    ASSERT_TRUE(renderer);
     const Placement& placement = GetParam();
     renderer->BeginFrame({0, 0, 0, 1});
     if (placement.clipToUpperHalf) {
@@ -86,22 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"OutsideTheClip", {100, 1200, 400, 400}, 0, true, false}),
     [](const ::testing::TestParamInfo<Placement>& param) { return std::string(param.param.name); });
 
-TEST(SpriteRasterTest, NothingIsRasterisedBeforeADraw) {
-    TempArt art;
-    art.Write("test/square.svg", kSquareSvg);
-    auto renderer = MakeRenderer(108, 192, art.Root());
-    ASSERT_TRUE(renderer);
+TEST_F(SpriteRasterTest, NothingIsRasterisedBeforeADraw) {
     ASSERT_TRUE(renderer->FindSprite("test", "square"));  // what a layout asks when it loads
     renderer->BeginFrame({0, 0, 0, 1});
     renderer->EndFrame();
     EXPECT_EQ(renderer->SpriteCounts().rasterised, 0);
 }
 
-TEST(SpriteRasterTest, FirstDrawRastersOnceAndLaterDrawsReuseIt) {
-    TempArt art;
-    art.Write("test/square.svg", kSquareSvg);
-    auto renderer = MakeRenderer(108, 192, art.Root());
-    ASSERT_TRUE(renderer);
+TEST_F(SpriteRasterTest, FirstDrawRastersOnceAndLaterDrawsReuseIt) {
     for (int frame = 0; frame < 3; ++frame) {
         DrawFrame(*renderer, SquareAt({100, 100, 400, 400}));
     }
@@ -111,11 +112,7 @@ TEST(SpriteRasterTest, FirstDrawRastersOnceAndLaterDrawsReuseIt) {
     EXPECT_EQ(renderer->SpriteCounts().rasterised, 1);
 }
 
-TEST(SpriteRasterTest, ParkedSpriteRastersWhenItMovesIntoView) {
-    TempArt art;
-    art.Write("test/square.svg", kSquareSvg);
-    auto renderer = MakeRenderer(108, 192, art.Root());
-    ASSERT_TRUE(renderer);
+TEST_F(SpriteRasterTest, ParkedSpriteRastersWhenItMovesIntoView) {
     DrawFrame(*renderer, SquareAt({1180, 100, 400, 400}));
     EXPECT_EQ(renderer->SpriteCounts().rasterised, 0);
     DrawFrame(*renderer, SquareAt({100, 100, 400, 400}));
