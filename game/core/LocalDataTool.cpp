@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <optional>
 
 #include "engine/Prefs.h"
 #include "game/core/Debuger.h"
@@ -25,9 +26,30 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-// Stored arrays carry their length under the array name; a negative length
-// (never written by this class) reads as empty.
-int StoredLength(const std::string& arrayName) { return std::max(0, Store().GetInt(arrayName, 0)); }
+// Stored arrays carry their length under the array name and element i under
+// the name plus i. The elements are read one by one and only while the store
+// holds them, so a damaged length (negative, or more than the elements kept)
+// costs nothing: it is logged and gives no array, and the caller reads its default.
+template <class T, class ReadElement>
+std::optional<std::vector<T>> ReadStoredArray(const std::string& arrayName, ReadElement readElement) {
+    const int length = Store().GetInt(arrayName, 0);
+    if (length < 0) {
+        Debuger::LogError(">>>>>LocalDataTool: array " + arrayName + " has the negative length " +
+                          std::to_string(length) + "; read as the default");
+        return std::nullopt;
+    }
+    std::vector<T> values;
+    for (int i = 0; i < length; ++i) {
+        const std::string elementKey = arrayName + std::to_string(i);
+        if (!Store().HasKey(elementKey)) {
+            Debuger::LogError(">>>>>LocalDataTool: array " + arrayName + " claims " + std::to_string(length) +
+                              " elements but holds " + std::to_string(i) + "; read as the default");
+            return std::nullopt;
+        }
+        values.push_back(readElement(elementKey));
+    }
+    return values;
+}
 
 }  // namespace
 
@@ -74,12 +96,10 @@ int LocalDataTool::GetInt(const std::string& key, int fallback) { return Store()
 void LocalDataTool::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
 
 std::vector<int> LocalDataTool::GetIntArray(const std::string& key) {
-    const std::string name = key + "IntArray";
-    std::vector<int> values(static_cast<std::size_t>(StoredLength(name)));
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        values[i] = Store().GetInt(name + std::to_string(i), 0);
-    }
-    return values;
+    auto values = ReadStoredArray<int>(key + "IntArray", [](const std::string& elementKey) {
+        return Store().GetInt(elementKey, 0);
+    });
+    return values.value_or(std::vector<int>{});
 }
 
 void LocalDataTool::SetIntArray(const std::string& key, const std::vector<int>& values) {
@@ -91,16 +111,13 @@ void LocalDataTool::SetIntArray(const std::string& key, const std::vector<int>& 
 }
 
 std::vector<float> LocalDataTool::GetFloatArray(const std::string& key, float fallback) {
-    const std::string name = key + "FloatArray";
-    int length = StoredLength(name);
-    if (length == 0) {
+    auto values = ReadStoredArray<float>(key + "FloatArray", [fallback](const std::string& elementKey) {
+        return Store().GetFloat(elementKey, fallback);
+    });
+    if (!values || values->empty()) {
         return {fallback};
     }
-    std::vector<float> values(static_cast<std::size_t>(length));
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        values[i] = Store().GetFloat(name + std::to_string(i), fallback);
-    }
-    return values;
+    return *values;
 }
 
 void LocalDataTool::SetFloatArray(const std::string& key, const std::vector<float>& values) {
@@ -112,16 +129,13 @@ void LocalDataTool::SetFloatArray(const std::string& key, const std::vector<floa
 }
 
 std::vector<std::string> LocalDataTool::GetStringArray(const std::string& key, const std::string& fallback) {
-    const std::string name = key + "StringArray";
-    int length = StoredLength(name);
-    if (length == 0) {
+    auto values = ReadStoredArray<std::string>(key + "StringArray", [&fallback](const std::string& elementKey) {
+        return Store().GetString(elementKey, fallback);
+    });
+    if (!values || values->empty()) {
         return {fallback};
     }
-    std::vector<std::string> values(static_cast<std::size_t>(length));
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        values[i] = Store().GetString(name + std::to_string(i), fallback);
-    }
-    return values;
+    return *values;
 }
 
 void LocalDataTool::SetStringArray(const std::string& key, const std::vector<std::string>& values) {

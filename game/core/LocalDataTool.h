@@ -49,6 +49,8 @@ public:
 
     // A stored length of 0 reads as an empty int array, but as a float or string
     // array holding one fallback element (the store's long-standing behaviour).
+    // A damaged length (negative, or more than the elements stored) is logged
+    // and reads the same way, as if the array had never been written.
     static std::vector<int> GetIntArray(const std::string& key);
     static void SetIntArray(const std::string& key, const std::vector<int>& values);
     static std::vector<float> GetFloatArray(const std::string& key, float fallback = 0);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 
 namespace {
@@ -100,6 +105,71 @@ TEST_F(LocalDataToolTest, EmptyArraysReadAsEmptyIntsOrOneDefaultElement) {
     EXPECT_TRUE(LocalDataTool::GetIntArray("Empty").empty());
     store().SetInt("BadIntArray", -3);
     EXPECT_TRUE(LocalDataTool::GetIntArray("Bad").empty());
+}
+
+// A damaged store: the length under an array's name does not match the
+// elements kept beside it. Only two elements are really stored.
+struct DamagedLength {
+    const char* name;
+    int storedLength;
+};
+
+void PrintTo(const DamagedLength& length, std::ostream* out) { *out << length.name; }
+
+class LocalDataToolDamagedArray : public LocalDataToolTest, public ::testing::WithParamInterface<DamagedLength> {
+protected:
+    void SetUp() override {
+        LocalDataToolTest::SetUp();
+        engine::Log::SetEnabled(true);
+        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines_.emplace_back(line); });
+    }
+    void TearDown() override {
+        engine::Log::SetSink({});
+        engine::Log::SetEnabled(logWasEnabled_);
+    }
+
+    // Overwrites the length stored under the array's name.
+    static void DamageLength(const std::string& arrayName) { store().SetInt(arrayName, GetParam().storedLength); }
+
+    bool LoggedAbout(const std::string& arrayName) const {
+        for (const auto& line : lines_) {
+            if (line.starts_with(">>>>>") && line.find(arrayName) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<std::string> lines_;
+    bool logWasEnabled_ = engine::Log::Enabled();
+};
+
+TEST_P(LocalDataToolDamagedArray, ReadsAsTheDefaultWithALogLine) {
+    LocalDataTool::SetIntArray("Guide", {4, 5});
+    DamageLength("GuideIntArray");
+    EXPECT_TRUE(LocalDataTool::GetIntArray("Guide").empty());
+    EXPECT_TRUE(LoggedAbout("GuideIntArray"));
+
+    LocalDataTool::SetFloatArray("Speeds", {0.5f, 1.5f});
+    DamageLength("SpeedsFloatArray");
+    EXPECT_EQ(LocalDataTool::GetFloatArray("Speeds", 3.0f), (std::vector<float>{3.0f}));
+    EXPECT_TRUE(LoggedAbout("SpeedsFloatArray"));
+
+    LocalDataTool::SetStringArray("Names", {"a", "b"});
+    DamageLength("NamesStringArray");
+    EXPECT_EQ(LocalDataTool::GetStringArray("Names", "x"), (std::vector<std::string>{"x"}));
+    EXPECT_TRUE(LoggedAbout("NamesStringArray"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LocalDataToolDamagedArray,
+                         ::testing::Values(DamagedLength{"Huge", 0x7fffffff}, DamagedLength{"OneMoreThanStored", 3},
+                                           DamagedLength{"Negative", -1}),
+                         [](const ::testing::TestParamInfo<DamagedLength>& param) { return std::string(param.param.name); });
+
+TEST_F(LocalDataToolTest, ArraysShorterThanTheirStoredElementsReadTheirLength) {
+    LocalDataTool::SetIntArray("Guide", {4, 5, 6});
+    LocalDataTool::SetIntArray("Guide", {7});  // the old elements 1 and 2 stay in the store
+    EXPECT_EQ(LocalDataTool::GetIntArray("Guide"), (std::vector<int>{7}));
 }
 
 TEST_F(LocalDataToolTest, VectorsStoreOneFloatPerComponent) {
