@@ -1,6 +1,7 @@
 #include "engine/ui/ScriptRunner.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -36,10 +37,12 @@ std::string_view NextWord(std::string_view& rest) {
     return word;
 }
 
+// A finite, non-negative number: from_chars also reads "nan" and "inf", and a
+// wait of either would never end.
 std::optional<double> Seconds(std::string_view word) {
     double value = 0;
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc{} || end != word.data() + word.size() || value < 0) {
+    if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value) || value < 0) {
         return std::nullopt;
     }
     return value;

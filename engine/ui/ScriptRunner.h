@@ -23,7 +23,7 @@ class UiInput;
 //   expect-text PATH TEXT      the label (or input field) shows exactly the rest of the line
 //   screenshot NAME            save the frame as <dir>/NAME.png (letters, digits, '.', '_', '-')
 //
-// '#' starts a comment line; blank lines are skipped. PATH starts at a canvas
+// SECONDS is a finite number, 0 or more. '#' starts a comment line; blank lines are skipped. PATH starts at a canvas
 // ("Main/shop/btn_buy" or "shop/btn_buy"). A click reaches the object through
 // hit testing, as a finger would: a covered, hidden or locked object fails the
 // step. The first failure stops the script with "file:line: what was

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ struct ParseCase {
     const char* failure;
 };
 
+// The script on one line, so a case reads as what it parses.
+void PrintTo(const ParseCase& parse, std::ostream* out) {
+    for (const char* c = parse.script; *c; ++c) {
+        *out << (*c == '\n' ? std::string("\\n") : std::string(1, *c));
+    }
+}
+
 class ScriptParseCases : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ScriptParseCases, NamesTheFileAndLine) {
@@ -42,6 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"click", "smoke.txt:1: click: a PATH is missing"},
         ParseCase{"wait soon", "smoke.txt:1: wait: expected seconds, found \"soon\""},
         ParseCase{"press btn -1", "smoke.txt:1: press: expected seconds, found \"-1\""},
+        ParseCase{"wait nan", "smoke.txt:1: wait: expected seconds, found \"nan\""},
+        ParseCase{"wait 1\nwait inf", "smoke.txt:2: wait: expected seconds, found \"inf\""},
+        ParseCase{"press btn nan", "smoke.txt:1: press: expected seconds, found \"nan\""},
+        ParseCase{"press btn infinity", "smoke.txt:1: press: expected seconds, found \"infinity\""},
+        ParseCase{"wait-panel shop -inf", "smoke.txt:1: wait-panel: expected seconds, found \"-inf\""},
+        ParseCase{"wait-panel shop NAN", "smoke.txt:1: wait-panel: expected seconds, found \"NAN\""},
         ParseCase{"click a b", "smoke.txt:1: click: unexpected \"b\""},
         ParseCase{"screenshot ../etc/x", "smoke.txt:1: screenshot: NAME must be letters, digits, '.', '_' or '-', "
                                          "found \"../etc/x\""}));
