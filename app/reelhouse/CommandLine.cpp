@@ -1,7 +1,10 @@
 #include "app/reelhouse/CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 namespace app {
 namespace {
@@ -21,7 +24,72 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
            height > 0;
 }
 
+bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HasSpaceOrControl(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+}
+
+// The host and port part of an address: from after "://" to the first '/', '?' or '#'.
+std::string Authority(const std::string& url, std::size_t schemeEnd) {
+    auto end = url.find_first_of("/?#", schemeEnd);
+    return url.substr(schemeEnd, end == std::string::npos ? std::string::npos : end - schemeEnd);
+}
+
+// Splits "host[:port]" (an IPv6 host is bracketed: "[::1]:8080"); false when
+// a port is given that is not 1..65535.
+bool SplitHostPort(const std::string& authority, std::string& host) {
+    auto colon = authority.starts_with('[') ? authority.find(':', authority.find(']')) : authority.find(':');
+    host = authority.substr(0, colon);
+    if (host.size() >= 2 && host.starts_with('[') && host.ends_with(']')) {
+        host = host.substr(1, host.size() - 2);
+    }
+    if (colon == std::string::npos) {
+        return true;
+    }
+    int port = 0;
+    return ParseNumber(authority.substr(colon + 1), port) && port >= 1 && port <= 65535;
+}
+
 }  // namespace
+
+std::optional<std::string> ServerUrlProblem(const std::string& url) {
+    const std::string quoted = "\"" + url + "\"";
+    std::size_t schemeEnd = 0;
+    if (StartsWithNoCase(url, "http://")) {
+        schemeEnd = 7;
+    } else if (StartsWithNoCase(url, "https://")) {
+        schemeEnd = 8;
+    } else {
+        return "--server needs an http:// or https:// address, not " + quoted;
+    }
+    if (HasSpaceOrControl(url)) {
+        return "--server " + quoted + " holds a space or a control character";
+    }
+    std::string authority = Authority(url, schemeEnd);
+    if (authority.find('@') != std::string::npos) {
+        // Not repeated here: it would print the password.
+        return "--server must not carry a user name or password";
+    }
+    std::string host;
+    if (!SplitHostPort(authority, host)) {
+        return "--server " + quoted + " has a bad port";
+    }
+    if (host.empty()) {
+        return "--server " + quoted + " names no host";
+    }
+    return std::nullopt;
+}
 
 std::string UsageText() {
     return "usage: reelhouse [options]\n"
@@ -29,7 +97,7 @@ std::string UsageText() {
            "  --frames N          stop after N frames\n"
            "  --simulated         fixed 1/60 s frames without sleeping\n"
            "  --data-dir DIR      where the player's state lives (default $XDG_DATA_HOME/reelhouse)\n"
-           "  --server URL        play against this game server (its address or API base) instead of the embedded one\n"
+           "  --server URL        play against this game server (its http:// or https:// address or API base) instead of the embedded one\n"
            "  --window WxH        window size (default 540x960)\n"
            "  --seed N            seed of the embedded server's economy\n"
            "  --script FILE       play a script of user actions on simulated time, then quit (non-zero on a failed step)\n"
@@ -81,6 +149,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.screenshotDir = text;
         } else if (arg == "--server") {
             if (!value(line.serverUrl)) {
+                return std::nullopt;
+            }
+            if (auto problem = ServerUrlProblem(line.serverUrl)) {
+                error = *problem;
                 return std::nullopt;
             }
         } else if (arg == "--window") {

@@ -25,8 +25,12 @@ struct CommandLine {
 };
 
 // Nothing and an error line when the arguments do not parse.
+// A --server value must be an http:// or https:// address naming a host.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();
+// Why a --server value is not a game-server address (no http:// or https://
+// scheme, no host, a bad port, a user name or password, spaces); nothing when it is one.
+std::optional<std::string> ServerUrlProblem(const std::string& url);
 // The API base of a game server given on the command line: a bare address
 // ("http://127.0.0.1:8080") gets the "/api/" path; a path gets a closing "/".
 std::string ApiBaseUrl(std::string url);

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto line = app::ParseCommandLine(args, error);
     if (!line) {
-        std::fprintf(stderr, "reelhouse: %s\n%s", error.c_str(), app::UsageText().c_str());
+        std::fprintf(stderr, "reelhouse: %s (--help lists the options)\n", error.c_str());
         return 2;
     }
     if (line->help) {
