@@ -18,6 +18,7 @@
 #include "engine/ui/UiRoot.h"
 #include "game/core/ConstantsTool.h"
 #include "game/core/Debuger.h"
+#include "game/server/ServerHooks.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -82,6 +83,10 @@ int main(int argc, char** argv) {
     engine.SetPresenter([&] { display.Present(); });
 
     engine::Log::Info(">>>>>reelhouse started, data in " + line->dataDir.string());
+    // Whatever the log switch, an operator learns which server the login chain could not use.
+    game::ServerHooks::Get().reportChainFailure = [](const std::string& failure) {
+        std::fprintf(stderr, "reelhouse: %s\n", failure.c_str());
+    };
     if (auto failure = app::BootMainScene(engine, settings, line->dataDir)) {
         std::fprintf(stderr, "%s\n", failure->c_str());
         return 1;

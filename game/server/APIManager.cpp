@@ -66,15 +66,24 @@ void APIManager::HandleResponse(long code, const std::string& content, APIReques
     // The request may leave the list below; keep it alive until its handlers ran.
     auto keepAlive = request.shared_from_this();
     std::string where = ConstantsTool::ServerURL() + request.api;
+    answerAddress = where;
+    struct ForgetAnswer {
+        APIManager& api;
+        ~ForgetAnswer() {
+            api.answerAddress.clear();
+            api.answerProblem.clear();
+        }
+    } forget{*this};
     if (content.empty()) {
         Debuger::Log(">>>>>请求返回内容为空: " + where + " code:" + std::to_string(code));
-        request.ExecFailedHandler(1000, "");
+        FailAnswer(request, 1000, "", "an empty answer (HTTP status " + std::to_string(code) + ")");
         return;
     }
     if (!JsonCheck::IsJson(content)) {
         Debuger::Log(">>>>>请求返回内容不是Json: " + where + " code:" + std::to_string(code) +
                      " content:" + MaskSecretsForLog(content));
-        request.ExecFailedHandler(1000, content);
+        // A failed attempt hands over its error text; an answered one its body, which is not repeated.
+        FailAnswer(request, 1000, content, request.IsFailured() ? request.ErrorText() : "the answer is not JSON");
         return;
     }
     std::string stamp = std::to_string(GameTool::GetTimestamp());
@@ -82,20 +91,26 @@ void APIManager::HandleResponse(long code, const std::string& content, APIReques
     Debuger::Log(">>>>>请求结果" + stamp + ": " + MaskSecretsForLog(content));
     RemoveRequest(request);
     if (code != 200) {
-        request.ExecFailedHandler(code, content);
+        FailAnswer(request, code, content, "HTTP status " + std::to_string(code));
         return;
     }
     auto envelope = ParseJsonValue(content);
     if (!envelope) {
-        request.ExecFailedHandler(1000, content);
+        FailAnswer(request, 1000, content, "the answer is not JSON");
         return;
     }
     int envelopeCode = JsonTool::GetInt(*envelope, "code", 1000);
     if (envelopeCode == 0 && JsonTool::ContainsKey(*envelope, "data")) {
         RequestSuccess(request, *envelope);
     } else {
+        answerProblem = "failure code " + std::to_string(envelopeCode);
         RequestFailure(request, envelopeCode, *envelope);
     }
+}
+
+void APIManager::FailAnswer(APIRequest& request, long code, const std::string& content, std::string why) {
+    answerProblem = std::move(why);
+    request.ExecFailedHandler(code, content);
 }
 
 void APIManager::RequestSuccess(APIRequest& request, const JsonValue& envelope) {
@@ -171,12 +186,27 @@ void APIManager::RequestFailure(APIRequest& request, long code, const JsonValue&
 }
 
 void APIManager::ShowConnectionLost() {
+    // Before the configuration the chain ends here; the operator gets one line.
+    if (state < APIState::config) {
+        ReportChainFailure();
+    }
     // The dialog logs the player out as it opens; its button restarts the chain.
     Logout();
     if (auto& show = ServerHooks::Get().showConnectionLost) {
         show();
     } else {
         Debuger::Log(">>>>>connection lost: the connection-lost dialog would open now");
+    }
+}
+
+void APIManager::ReportChainFailure() const {
+    std::string address = answerAddress.empty() ? ConstantsTool::ServerURL() : answerAddress;
+    std::string why = answerProblem.empty() ? std::string("its answer could not be used") : answerProblem;
+    std::string line = "the login chain stopped at " + address + ": " + why;
+    if (auto& report = ServerHooks::Get().reportChainFailure) {
+        report(line);
+    } else {
+        Debuger::Log(">>>>>" + line);
     }
 }
 

@@ -138,6 +138,10 @@ private:
     void HandleResponse(long code, const std::string& content, APIRequest& request);
     void RemoveRequest(const APIRequest& request);
     void ShowConnectionLost();
+    // Tells the operator where and why the login chain stopped (ServerHooks::reportChainFailure).
+    void ReportChainFailure() const;
+    // Dispatches a failed answer to the request's failure handlers, noting why it failed.
+    void FailAnswer(APIRequest& request, long code, const std::string& content, std::string why);
     void DeliverNotifications();
     void OnConfigLanguageReady();
     void StartMonitors();
@@ -153,6 +157,10 @@ private:
     APIRequestPtr syncRequest;
     ChainSteps steps;
     std::vector<engine::TimerId> monitorTimers;
+    // While an answer is handled: its address and, once it failed, why. The
+    // connection-lost report names them; both are cleared when the handlers ran.
+    std::string answerAddress;
+    std::string answerProblem;
 };
 
 }  // namespace game

@@ -166,6 +166,7 @@ void APIManager::LoginSuccessful(const JsonValue& data) {
         // An answer that does not map, or names no player or token, is no login:
         // nothing of it is stored, and the chain goes back to the start.
         Debuger::LogError(">>>>>login answer could not be read; showing the connection-lost dialog");
+        answerProblem = "the login answer names no player or token";
         ShowConnectionLost();
         return;
     }

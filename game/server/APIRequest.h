@@ -74,11 +74,12 @@ public:
     // How many attempts were sent (for diagnostics and tests).
     int AttemptCount() const { return attempts_; }
     const engine::HttpResponse& LastResponse() const { return lastResponse_; }
+    // What the failure path reports after the last attempt failed: the
+    // transport's error text or "HTTP/1.1 <status> error"; never the body.
+    std::string ErrorText() const;
 
 private:
     engine::Task RunAttempts(double timeout);
-    // What the failure path reports after the last attempt failed.
-    std::string ErrorText() const;
 
     engine::TaskHandle task_;
     engine::HttpResponse lastResponse_;

@@ -12,6 +12,11 @@ struct ServerHooks {
     // The connection-lost dialog (maintenance, token or account gone, a stage of
     // the login chain failing, an empty result queue). Its button restarts the chain.
     std::function<void()> showConnectionLost;
+    // One line for whoever runs the game when the login chain ends on the
+    // connection-lost dialog: the server address that failed and why (the HTTP
+    // error text or the failure code; never parameters, tokens or the secret).
+    // The app sets it to print on stderr; without it the line goes to the log.
+    std::function<void(const std::string& line)> reportChainFailure;
     // A short top-bar tip with the text of a table key.
     std::function<void(const std::string& key)> openTips;
     // A newer version is required; the dialog's button opens the store page.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Bad command lines are usage errors: exit code 2 and one line on stderr saying
-# why, before anything is opened.
+# why, before anything is opened. Then the game plays against an address where
+# no server listens: one line on stderr names that address and why it failed,
+# with the log off and on.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -31,4 +33,16 @@ usage_error "--server needs a value" --server
 usage_error "unknown option --sever" --sever http://127.0.0.1:8080
 usage_error "--frames needs a whole number" --frames many
 
+# A loopback port nobody listens on.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')
+for log in --log ""; do
+  rc=0
+  "$game" --headless --simulated --frames 300 --data-dir "$work/player" --server "http://127.0.0.1:$port" $log \
+    >"$work/out" 2>"$work/err" || rc=$?
+  if [ "$rc" != 0 ]; then echo "the run against a missing server exited $rc:"; tail -20 "$work/err"; exit 1; fi
+  lines=$(grep -c "^reelhouse: .*http://127\.0\.0\.1:$port/api/upgrade/check" "$work/err" || true)
+  if [ "$lines" != 1 ]; then
+    echo "expected one line naming the failed address (log: ${log:-off}), found $lines:"; tail -20 "$work/err"; exit 1
+  fi
+done
 echo "command line: ok"
