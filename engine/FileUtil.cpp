@@ -26,6 +26,32 @@ bool WriteAll(int fd, const std::string& contents) {
     return true;
 }
 
+// Takes group and other permissions away from one entry, counting the change.
+void NarrowToOwner(const std::filesystem::path& entry, mode_t mode, OwnerOnlySweep& sweep) {
+    if ((mode & 077) == 0) {
+        return;
+    }
+    if (::chmod(entry.c_str(), mode & 07700) == 0) {
+        ++sweep.narrowed;
+    } else {
+        ++sweep.refused;
+    }
+}
+
+void NarrowEntries(const std::filesystem::path& folder, int depth, OwnerOnlySweep& sweep) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) != 0 || S_ISLNK(info.st_mode)) {
+            continue;
+        }
+        NarrowToOwner(it->path(), info.st_mode & 07777, sweep);
+        if (S_ISDIR(info.st_mode) && depth > 1) {
+            NarrowEntries(it->path(), depth - 1, sweep);
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
@@ -67,7 +93,20 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& c
     return true;
 }
 
+bool AppendToFile(const std::filesystem::path& file, const std::string& contents, mode_t mode) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = WriteAll(fd, contents);
+    return ::close(fd) == 0 && ok;
+}
+
 bool MakeOwnerOnlyFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (folder.has_parent_path()) {
+        std::filesystem::create_directories(folder.parent_path(), error);
+    }
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         return false;
     }
@@ -76,6 +115,27 @@ bool MakeOwnerOnlyFolder(const std::filesystem::path& folder) {
         return false;
     }
     return (info.st_mode & 07777) == 0700 || ::chmod(folder.c_str(), 0700) == 0;
+}
+
+std::optional<OwnerOnlySweep> MakeOwnerOnlyDataFolder(const std::filesystem::path& folder) {
+    // The game's layout: files in the folder and one level of subfolders (secure/, server/ ...).
+    constexpr int kLayoutDepth = 2;
+    std::error_code error;
+    if (folder.has_parent_path()) {
+        std::filesystem::create_directories(folder.parent_path(), error);
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        return std::nullopt;
+    }
+    // The folder itself may be a link the player made; what is inside is not followed.
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return std::nullopt;
+    }
+    OwnerOnlySweep sweep;
+    NarrowToOwner(folder, info.st_mode & 07777, sweep);
+    NarrowEntries(folder, kLayoutDepth, sweep);
+    return sweep;
 }
 
 }  // namespace engine

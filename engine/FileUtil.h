@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// Small file helpers of the engine's services (private to engine/).
+// Small file helpers for the files of the player's data folder, which are all
+// owner-only: the engine's services, the platform stand-ins and the app use them.
 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
@@ -24,8 +25,26 @@ enum class WriteDurability { Synced, Unsynced };
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents, mode_t mode,
                          WriteDurability durability = WriteDurability::Synced);
 
-// Creates the folder with mode 0700, or narrows an existing one to it. False
-// when the path is not a real folder (a file, a symbolic link) or cannot be made.
+// Appends to the file, creating it with the given permissions (umask may
+// narrow them, never widen them). False when it cannot be opened or written.
+bool AppendToFile(const std::filesystem::path& file, const std::string& contents, mode_t mode);
+
+// Creates the folder with mode 0700 (missing parents get the usual
+// permissions), or narrows an existing one to it. False when the path is not a
+// real folder (a file, a symbolic link) or cannot be made.
 bool MakeOwnerOnlyFolder(const std::filesystem::path& folder);
+
+// What MakeOwnerOnlyDataFolder changed.
+struct OwnerOnlySweep {
+    int narrowed = 0;  // entries (the folder included) that had group or other permissions
+    int refused = 0;   // entries whose permissions could not be changed
+};
+
+// Makes the player's data folder owner-only: creates it with mode 0700 (and any
+// missing parents), or takes group and other permissions away from it, its
+// entries and its subfolders' entries (the depth of the game's own layout).
+// A symbolic link inside is left alone, and so is what it points to. Nothing
+// when the path is not a folder or cannot be made.
+std::optional<OwnerOnlySweep> MakeOwnerOnlyDataFolder(const std::filesystem::path& folder);
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace {
 // store is written a few times per login; there a rollback journal (DELETE) leaves no
 // -wal/-shm files holding secret pages beside the database between writes.
 const KeyValueStore::FileOptions kPlainOptions{
-    .writeAheadLog = true, .fileMode = std::nullopt, .secureDelete = false};
+    .writeAheadLog = true, .fileMode = 0600, .secureDelete = false};
 const KeyValueStore::FileOptions kSecureOptions{
     .writeAheadLog = false, .fileMode = 0600, .secureDelete = true};
 

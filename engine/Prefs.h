@@ -26,8 +26,8 @@ public:
     // The process-wide store the game uses. Until Open() it works in memory.
     static Prefs& Shared();
 
-    // Opens dataDir/prefs.db and dataDir/secure/credentials.db (folder 0700, file
-    // 0600), creating both. Values written before are not carried over. When the
+    // Opens dataDir/prefs.db and dataDir/secure/credentials.db (both files and
+    // their journals 0600, the secure folder 0700), creating both. Values written before are not carried over. When the
     // folder or a file cannot be used at all it logs why, keeps both stores in
     // memory and returns false.
     bool Open(const std::filesystem::path& dataDir);

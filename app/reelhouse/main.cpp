@@ -1,8 +1,9 @@
 // The game: boots the engine and the app core and runs until closed.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/reelhouse/CommandLine.h"
@@ -11,6 +12,7 @@
 #include "engine/Device.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Settings.h"
@@ -19,6 +21,33 @@
 #include "game/core/ConstantsTool.h"
 #include "game/core/Debuger.h"
 #include "game/server/ServerHooks.h"
+
+namespace {
+
+// Makes the player's data folder owner-only, saying so when an older one was
+// open to others. False (with a line on stderr) when it cannot be used.
+bool OpenDataFolder(const std::filesystem::path& dataDir) {
+    auto sweep = engine::MakeOwnerOnlyDataFolder(dataDir);
+    if (!sweep) {
+        std::fprintf(stderr, "reelhouse: cannot create the data folder %s\n", dataDir.c_str());
+        return false;
+    }
+    if (sweep->narrowed > 0) {
+        std::string note = "the data folder " + dataDir.string() + " was open to other users; " +
+                           std::to_string(sweep->narrowed) + " of its entries are now owner-only";
+        std::fprintf(stderr, "reelhouse: %s\n", note.c_str());
+        engine::Log::Info(">>>>>" + note);
+    }
+    if (sweep->refused > 0) {
+        std::string note = std::to_string(sweep->refused) + " entries of the data folder " + dataDir.string() +
+                           " could not be made owner-only";
+        std::fprintf(stderr, "reelhouse: %s\n", note.c_str());
+        engine::Log::Error(">>>>>" + note);
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -34,11 +63,10 @@ int main(int argc, char** argv) {
     }
     game::Debuger::SetEnableLog(REELHOUSE_DEBUG_LOG != 0 || line->log);
 
-    std::error_code ec;
-    std::filesystem::create_directories(line->dataDir, ec);
-    if (ec) {
-        std::fprintf(stderr, "reelhouse: cannot create the data folder %s: %s\n", line->dataDir.c_str(),
-                     ec.message().c_str());
+    // Whatever this process creates (the embedded server's database, the
+    // libraries' side files, screenshots) is owner-only, like the data folder.
+    ::umask(077);
+    if (!OpenDataFolder(line->dataDir)) {
         return 1;
     }
 

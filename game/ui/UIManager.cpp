@@ -1,9 +1,9 @@
 #include "game/ui/UIManager.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "engine/Engine.h"
+#include "engine/FileUtil.h"
 #include "engine/Http.h"
 #include "engine/Prefs.h"
 #include "engine/Screen.h"
@@ -296,14 +296,11 @@ void UIManager::DownloadFinished(const std::string& key, const std::optional<std
     engine::ImageId picture = 0;
     if (body && !body->empty()) {
         // The file is named by the URL's digest, so no part of the URL reaches the path.
+        // Owner-only, like everything in the player's data folder.
         auto folder = PictureFolder();
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
         auto file = folder / key;
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(body->data(), static_cast<std::streamsize>(body->size()));
-        out.close();
-        if (out && pictureLoader) {
+        bool stored = engine::MakeOwnerOnlyFolder(folder) && engine::WriteFileAtomically(file, *body, 0600);
+        if (stored && pictureLoader) {
             picture = pictureLoader(file);
         }
         if (picture == 0) {

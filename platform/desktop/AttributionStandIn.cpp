@@ -8,6 +8,7 @@
 
 #include "engine/Crypto.h"
 #include "engine/Engine.h"
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Timers.h"
@@ -59,9 +60,7 @@ std::string AttributionStandIn::LoadOrMakeDeviceId() const {
     }
     std::string made = MakeDeviceId();
     if (!options_.idFile.empty()) {
-        std::ofstream out(options_.idFile, std::ios::trunc);
-        out << made << '\n';
-        if (!out) {
+        if (!engine::WriteFileAtomically(options_.idFile, made + "\n", 0600)) {
             engine::Log::Error(">>>>>attribution id file could not be written: " + options_.idFile.string());
         }
     }

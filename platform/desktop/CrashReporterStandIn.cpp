@@ -9,9 +9,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <system_error>
 #include <utility>
 
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 
@@ -134,9 +134,7 @@ void CrashReporterStandIn::Init(const std::string& appId) {
         engine::Log::Error(">>>>>crash report folder path too long: " + folder);
         return;
     }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
+    if (!engine::MakeOwnerOnlyFolder(folder)) {
         engine::Log::Error(">>>>>crash report folder could not be made: " + folder);
     }
     std::memcpy(g_folder, folder.c_str(), folder.size() + 1);

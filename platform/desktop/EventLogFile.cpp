@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 
 namespace platform {
@@ -29,9 +29,7 @@ bool EventLogFile::Append(const std::string& sdk, const std::string& event,
         line["values"][key] = value;
     }
     std::lock_guard<std::mutex> guard(lock_);
-    std::ofstream out(file_, std::ios::app);
-    out << line.dump() << '\n';
-    if (!out) {
+    if (!engine::AppendToFile(file_, line.dump() + "\n", 0600)) {
         engine::Log::Error(">>>>>event file could not be written: " + file_.string());
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 
 namespace platform {
@@ -69,20 +70,8 @@ void PushStandIn::SaveTags() const {
     for (const auto& [name, value] : tags_) {
         all[name] = value;
     }
-    std::filesystem::path temporary = tagFile_;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << all.dump(2) << '\n';
-        if (!out) {
-            engine::Log::Error(">>>>>push tag file could not be written: " + tagFile_.string());
-            return;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, tagFile_, error);
-    if (error) {
-        engine::Log::Error(">>>>>push tag file could not be replaced: " + tagFile_.string());
+    if (!engine::WriteFileAtomically(tagFile_, all.dump(2) + "\n", 0600)) {
+        engine::Log::Error(">>>>>push tag file could not be written: " + tagFile_.string());
     }
 }
 

@@ -118,13 +118,16 @@ TEST(Prefs, EverySetIsOnDiskWhenItReturns) {
         ASSERT_TRUE(prefs.Open(dir.Path()));
         EXPECT_EQ(c.read(prefs), "{\"sync_times\":3}");
 
-        // Made by the child under umask 0, still owner-only.
+        // Made by the child under umask 0, still owner-only: both stores and their journals.
         EXPECT_EQ(PermissionBits(dir.Path() / "secure"), 0700u);
         EXPECT_EQ(PermissionBits(dir.Path() / "secure" / "credentials.db"), 0600u);
-        for (const char* side : {"-wal", "-shm", "-journal"}) {
-            auto file = dir.Path() / "secure" / (std::string("credentials.db") + side);
-            if (std::filesystem::exists(file)) {
-                EXPECT_EQ(PermissionBits(file), 0600u) << file;
+        EXPECT_EQ(PermissionBits(dir.Path() / "prefs.db"), 0600u);
+        for (const char* store : {"secure/credentials.db", "prefs.db"}) {
+            for (const char* side : {"-wal", "-shm", "-journal"}) {
+                auto file = dir.Path() / (std::string(store) + side);
+                if (std::filesystem::exists(file)) {
+                    EXPECT_EQ(PermissionBits(file), 0600u) << file;
+                }
             }
         }
     }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -16,8 +18,10 @@ namespace {
 class RemotePictures : public ::testing::Test, protected gameuitest::ScreenFixture {
 protected:
     RemotePictures() {
-        folder = std::filesystem::path(REELHOUSE_TEST_BINARY_DIR) / "gameui_pictures";
-        std::filesystem::remove_all(folder);
+        // A folder of this test's own: tests run in parallel processes.
+        std::string pattern = (std::filesystem::temp_directory_path() / "reelhouse-pictures-XXXXXX").string();
+        root = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        folder = root / "url_pictures";
         manager->pictureDir = folder;
         manager->pictureFetcher = [this](const std::string& url, Done done) {
             ++fetches[url];
@@ -33,7 +37,13 @@ protected:
         return canvas->CreateChild(name).AddComponent<engine::ui::RawImage>();
     }
 
+    ~RemotePictures() override {
+        std::error_code error;
+        std::filesystem::remove_all(root, error);
+    }
+
     using Done = std::function<void(std::optional<std::string>)>;
+    std::filesystem::path root;
     std::filesystem::path folder;
     std::map<std::string, int> fetches;
     std::vector<Done> pending;
@@ -67,6 +77,19 @@ TEST_F(RemotePictures, WaitersDuringTheDownloadAllGetThePictureAndLaterOnesTheCa
     manager->SetURLTexture(&third, kUrl, "");
     EXPECT_EQ(third.Image(), 42u);
     EXPECT_EQ(fetches[kUrl], 1);
+}
+
+TEST_F(RemotePictures, StoredPicturesAreOwnerOnlyWhateverTheUmask) {
+    mode_t oldMask = ::umask(0);
+    manager->SetURLTexture(&Image("image"), kUrl, "");
+    pending.front()(std::string("picture bytes"));
+    ::umask(oldMask);
+    ASSERT_EQ(loadedFiles.size(), 1u);
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat(loadedFiles.front().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST_F(RemotePictures, AFailedDownloadKeepsTheDefaultAndAllowsARetry) {
