@@ -111,7 +111,9 @@ void APIManager::StartMonitors() {
     if (!engine) {
         return;
     }
-    // Started again after every configuration, alongside any already running.
+    // Every completed configuration starts them; each runs once, so a new login
+    // after a lost connection replaces the running pair instead of adding one.
+    CancelMonitors();
     auto owner = Owner().GetHandle();
     monitorTimers.push_back(
         engine->Timer().Every(5.0, [this] { MonitorRefresh(); }, engine::TimeKind::Real, owner, true));
