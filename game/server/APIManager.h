@@ -88,7 +88,8 @@ public:
     // ---- inbox ----
     void GetMessage();
     void RequestMessageSuccess(const JsonValue& list);
-    void MarkMessage(const std::string& message_id);
+    // The request it sent, for the caller to follow to its answer.
+    APIRequestPtr MarkMessage(const std::string& message_id);
 
     // ---- models ----
     ServerPlayerData& PlayerData() { return *playerData; }

@@ -61,7 +61,7 @@ void APIManager::RequestMessageSuccess(const JsonValue& list) {
     }
 }
 
-void APIManager::MarkMessage(const std::string& message_id) {
+APIRequestPtr APIManager::MarkMessage(const std::string& message_id) {
     auto request = CreateRequest(MSG_MSG_MARK, method_post);
     request->AddParam("message_id", message_id);
     request->AddSuccessedHandler([this](const JsonValue& data) {
@@ -91,6 +91,7 @@ void APIManager::MarkMessage(const std::string& message_id) {
         ShowConnectionLost();
     });
     request->Send(kMarkTimeout);
+    return request;
 }
 
 }  // namespace game

@@ -106,20 +106,15 @@ void SpecialDialogUI::SyncOfferWall() {
         return;
     }
     ShowWaiting(true);
-    api->MarkMessage(msg_id);
-    const auto& requests = api->ListAPIRequest();
-    if (requests.empty() || requests.back()->url != APIManager::MSG_MSG_MARK) {
-        ShowWaiting(false);
-        return;
-    }
+    APIRequestPtr mark = api->MarkMessage(msg_id);
     auto self = GetHandle<SpecialDialogUI>();
-    requests.back()->AddSuccessedHandler([self](const JsonValue&) {
+    mark->AddSuccessedHandler([self](const JsonValue&) {
         if (auto* dialog = self.Get()) {
             dialog->OnMarked();
         }
     });
     // The mark request's own failure handling opens the connection-lost dialog; this one stays open.
-    requests.back()->AddFailedHandler([self](long, const std::string&) {
+    mark->AddFailedHandler([self](long, const std::string&) {
         if (auto* dialog = self.Get()) {
             dialog->ShowWaiting(false);
         }

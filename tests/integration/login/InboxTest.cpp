@@ -65,6 +65,28 @@ TEST_F(Inbox, OfferwallTaskInGroupBIsStoredAndShown) {
     EXPECT_FALSE(api_->CurrentOfferWall().has_reward);  // the answer carries slots_info
 }
 
+TEST_F(Inbox, MarkingGivesTheRequestSoTheCallerCanFollowItToItsAnswer) {
+    StartServer();
+    StartClient();
+    ASSERT_TRUE(LoginToConfig());
+    Settle();
+    api_->PlayerData().LoginData().abtest_tags.offerwall = "B";
+    game::ServerHooks::Get().openSlotsRewardDialog = [](int, const std::string&, std::function<void()>) {};
+    Post({{"type", "tapjoy_task"}, {"data", {{"slots", 2}}}});
+    FetchAndSettle();
+    ASSERT_TRUE(api_->CurrentOfferWall().has_reward);
+
+    game::APIRequestPtr mark = api_->MarkMessage(api_->CurrentOfferWall().msg_id);
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->api, game::APIManager::MSG_MSG_MARK);
+    EXPECT_EQ(mark->forms.value("message_id", ""), api_->CurrentOfferWall().msg_id);
+    bool answered = false;
+    mark->AddSuccessedHandler([&answered](const game::JsonValue&) { answered = true; });
+    Settle();
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(api_->CurrentOfferWall().has_reward) << "the manager's own handler ran first";
+}
+
 TEST_F(Inbox, OfferwallTaskOutsideGroupBIsIgnored) {
     StartServer();
     StartClient();

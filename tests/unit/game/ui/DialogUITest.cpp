@@ -4,6 +4,8 @@
 
 #include "GameUiTestSupport.h"
 #include "engine/ui/Text.h"
+#include "game/server/APIManager.h"
+#include "game/server/APIRequest.h"
 #include "game/server/ServerHooks.h"
 #include "game/ui/DialogUI.h"
 #include "game/ui/LoadingUI.h"
@@ -98,6 +100,20 @@ TEST_F(Dialogs, SlotsRewardWithoutValuesShowsNothingAndClearsTheMessage) {
     special->OpenDialog(game::SpecialDialogUI::SpecailDialogType::SlotsReward, {});
     EXPECT_EQ(special->txt_slots_amount->Value(), "");
     EXPECT_EQ(special->msg_id, "");
+}
+
+TEST_F(Dialogs, ClaimingAnOfferwallRewardFollowsItsMarkRequestAndClosesOnTheAnswer) {
+    auto& api = engine.SceneRoot().CreateChild("Server").AddComponent<game::APIManager>();
+    special->OpenDialog(game::SpecialDialogUI::SpecailDialogType::SlotsReward, {"X3", "m-9"});
+    RunSeconds(1);
+    special->SyncOfferWall();
+    ASSERT_FALSE(api.ListAPIRequest().empty());
+    auto mark = api.ListAPIRequest().back();
+    EXPECT_EQ(mark->api, game::APIManager::MSG_MSG_MARK);
+    mark->Clear();  // nothing goes over the network here; the answer is handed over below
+    mark->ExecSuccessHandler(game::JsonValue::object());
+    RunSeconds(1);
+    EXPECT_FALSE(special->IsOpen()) << "the dialog closes once the server marked the message";
 }
 
 TEST_F(Dialogs, UpgradeRequiredOffersOnlyTheStoreButton) {
