@@ -121,6 +121,23 @@ engine::Task LocalizationManager::LoadFinalLanguage(FinalLanguageInputs inputs, 
     co_await LoadLanguageConfig(decision.language, true, std::move(comp));
 }
 
+bool LocalizationManager::LoadStartupTable() {
+    if (!stringDict_.empty()) {
+        return true;
+    }
+    const std::string name(GameLanguageName(LanguageConst::sysLanguage));
+    const std::string url = AppContentPath() + name + ".bytes";
+    auto content = ReadContentUrl(url);
+    if (!content) {
+        Debuger::LogError(">>>>>language table cannot be read: " + url);
+        return false;
+    }
+    languageResourceDir_ = name;
+    Read(*content);
+    OnReloadLanguage();
+    return true;
+}
+
 void LocalizationManager::Read(std::string_view content) {
     stringDict_ = ParseStringTable(content);
 }

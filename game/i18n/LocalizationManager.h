@@ -45,6 +45,12 @@ public:
     // Opens the language choice in first-time mode; it must run comp after its load.
     void SetLanguageChooser(std::function<void(Callback comp)> chooser) { chooser_ = std::move(chooser); }
 
+    // For screens shown before the login chain has loaded a table (the upgrade
+    // prompt): reads the start-up language's table when none is loaded yet,
+    // without recording it as the player's language, and tells the listeners.
+    // False (and a log line) when no table is loaded and the file cannot be read.
+    bool LoadStartupTable();
+
     // Replaces the table with the parsed file.
     void Read(std::string_view content);
     // Sets the number locale of the current language and tells the listeners.

@@ -112,7 +112,11 @@ void DialogUI::RestartFromLoading() {
 }
 
 void DialogUI::OpenUpgradeRequired(const std::string& storeUrl) {
-    OpenUI_NoCloseBtn(kUpgradeTitle, kUpgradeText, [storeUrl] { StorePage::Open(storeUrl); });
+    // The prompt stops the chain before it loads the player's table, so it reads the start-up language's.
+    auto& texts = LocalizationManager::Instance();
+    texts.LoadStartupTable();
+    OpenUI_NoCloseBtn(texts.Get("str_dialog_title_upgrade"), texts.Get("str_dialog_des_upgrade"),
+                      [storeUrl] { StorePage::Open(storeUrl); });
 }
 
 void DialogUI::OnClick() {

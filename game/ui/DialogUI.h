@@ -31,18 +31,14 @@ public:
     void OpenUI_NoCloseBtn(const std::string& title, const std::string& des, std::function<void()> callback);
     // Logs out and offers the one button that reloads the game.
     void OpenConnectLost();
-    // A newer version is needed; the button opens the store page.
+    // A newer version is needed; the button opens the store page. The texts are
+    // the table's (str_dialog_title_upgrade, str_dialog_des_upgrade).
     void OpenUpgradeRequired(const std::string& storeUrl);
     // The OK button.
     void OnClick();
     // The close button and every programmatic close.
     void CloseUI() override;
     using LayerBase::OpenUI;
-
-    // Built-in texts of the upgrade dialog (no table key carries them yet).
-    static constexpr const char* kUpgradeTitle = "New version";
-    static constexpr const char* kUpgradeText =
-        "A new version of the game is required. Please update to keep playing.";
 
 private:
     void Fill(const std::string& title, const std::string& des, bool withClose,

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "GameUiTestSupport.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameData.h"
+#include "game/i18n/GameLanguage.h"
+#include "game/i18n/LanguageConst.h"
+#include "game/i18n/LocalizationManager.h"
 #include "game/server/APIManager.h"
 #include "game/server/APIRequest.h"
 #include "game/server/ServerHooks.h"
@@ -32,6 +37,12 @@ protected:
         special = &LoadPanel<game::SpecialDialogUI>("SpecialDialogUI");
         dialog = &LoadPanel<game::DialogUI>("DialogUI");
         manager->FindPanels();
+    }
+
+    // The upgrade prompt loads a table into the process-wide manager; later tests start without one.
+    void TearDown() override {
+        game::LanguageConst::sysLanguage = game::GameLanguage::English;
+        game::LocalizationManager::Instance().Read("");
     }
 
     CountingLoadingUI* loading = nullptr;
@@ -121,11 +132,54 @@ TEST_F(Dialogs, UpgradeRequiredOffersOnlyTheStoreButton) {
     game::ServerHooks::Get().showUpgradeRequired("https://store.example/app");
     RunSeconds(1);
     EXPECT_TRUE(dialog->IsOpen());
-    EXPECT_EQ(dialog->txt_title->Value(), game::DialogUI::kUpgradeTitle);
     EXPECT_FALSE(dialog->obj_btn_Close->ActiveSelf());
     dialog->OnClick();
     RunSeconds(1);
     EXPECT_TRUE(dialog->IsOpen()) << "the player cannot dismiss a required upgrade";
 }
+
+// The upgrade prompt comes before the login chain has loaded any table: its
+// texts come from the start-up language's table, and no choice is recorded.
+struct UpgradePromptCase {
+    game::GameLanguage startupLanguage;
+    const char* title;
+    const char* text;
+};
+
+void PrintTo(const UpgradePromptCase& prompt, std::ostream* out) {
+    *out << game::GameLanguageName(prompt.startupLanguage);
+}
+
+class UpgradePromptLanguages : public Dialogs, public ::testing::WithParamInterface<UpgradePromptCase> {
+protected:
+    void SetUp() override {
+        game::LanguageConst::sysLanguage = GetParam().startupLanguage;
+        game::LocalizationManager::Instance().Read("");  // no table loaded yet
+    }
+};
+
+TEST_P(UpgradePromptLanguages, ShowsTheStartupLanguagesTableTexts) {
+    game::UiShell::InstallServerHooks(game::Features());
+    game::ServerHooks::Get().showUpgradeRequired("https://store.example/app");
+    RunSeconds(1);
+    EXPECT_EQ(dialog->txt_title->Value(), GetParam().title);
+    EXPECT_EQ(dialog->txt_des->Value(), GetParam().text);
+    EXPECT_EQ(game::GameData::PlayerUILanguage(), -1) << "showing the prompt chooses no language for the player";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, UpgradePromptLanguages,
+    ::testing::Values(
+        UpgradePromptCase{game::GameLanguage::English, "New version",
+                          "A new version of the game is required. Please update to keep playing."},
+        UpgradePromptCase{game::GameLanguage::Indonesian, "Versi baru",
+                          "Versi baru game ini diperlukan. Silakan perbarui untuk terus bermain."},
+        UpgradePromptCase{game::GameLanguage::Hindi, "नया संस्करण",
+                          "गेम का नया संस्करण ज़रूरी है। खेलना जारी रखने के लिए कृपया अपडेट करें।"},
+        UpgradePromptCase{game::GameLanguage::Portuguese_BR, "Nova versão",
+                          "É necessária uma nova versão do jogo. Atualize para continuar jogando."}),
+    [](const ::testing::TestParamInfo<UpgradePromptCase>& param) {
+        return std::string(game::GameLanguageName(param.param.startupLanguage));
+    });
 
 }  // namespace
