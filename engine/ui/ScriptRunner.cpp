@@ -175,8 +175,8 @@ std::optional<ScriptRunner::Action> ScriptRunner::ParseLine(std::string_view lin
         if (!needSeconds(false) || !noMore()) {
             return std::nullopt;
         }
-    } else if (word == "wait-panel") {
-        action.command = Command::WaitPanel;
+    } else if (word == "wait-panel" || word == "wait-open") {
+        action.command = word == "wait-panel" ? Command::WaitPanel : Command::WaitOpen;
         action.seconds = kDefaultPanelTimeout;
         if (!needPath() || !needSeconds(true) || !noMore()) {
             return std::nullopt;
@@ -193,7 +193,7 @@ std::optional<ScriptRunner::Action> ScriptRunner::ParseLine(std::string_view lin
         }
     } else {
         ParseError(number, "unknown action " + Quote(word) +
-                               " (click, press, type, wait, wait-panel, expect-text, screenshot)");
+                               " (click, press, type, wait, wait-panel, wait-open, expect-text, screenshot)");
         return std::nullopt;
     }
     return action;
@@ -288,6 +288,15 @@ void ScriptRunner::Start(const Action& action, double gameTime, double realTime)
             phase_ = Phase::WaitingPanel;
             Continue(action, gameTime, realTime);
             break;
+        case Command::WaitOpen:
+            if (!openCheck_) {
+                Fail(action, "wait-open: nothing tells whether a panel is open (no open check is set)");
+                break;
+            }
+            until_ = realTime + action.seconds;
+            phase_ = Phase::WaitingOpen;
+            Continue(action, gameTime, realTime);
+            break;
         case Command::ExpectText: {
             GameObject* object = FindObject(action.path);
             if (!object) {
@@ -340,9 +349,22 @@ void ScriptRunner::Continue(const Action& action, double gameTime, double realTi
             }
             break;
         }
+        case Phase::WaitingOpen:
+            ContinueWaitingOpen(action, realTime);
+            break;
         case Phase::Shooting:
         case Phase::Ready:
             break;
+    }
+}
+
+void ScriptRunner::ContinueWaitingOpen(const Action& action, double realTime) {
+    GameObject* object = FindObject(action.path);
+    if (object && openCheck_(*object)) {
+        Done();
+    } else if (realTime > until_) {
+        Fail(action, "wait-open: " + Quote(action.path) + (object ? " is still not open" : " does not exist") +
+                         " after " + SecondsText(action.seconds) + " s");
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ class UiInput;
 //   type PATH TEXT             focus an input field, type the rest of the line, press Enter
 //   wait SECONDS               let that much game time pass
 //   wait-panel PATH [SECONDS]  until the object is active in the hierarchy (timeout 10 s)
+//   wait-open PATH [SECONDS]   until the panel is open: shown and its opening animation done
+//                              (timeout 10 s); the game says what open means (SetOpenCheck)
 //   expect-text PATH TEXT      the label (or input field) shows exactly the rest of the line
 //   screenshot NAME            save the frame as <dir>/NAME.png (letters, digits, '.', '_', '-')
 //
@@ -30,7 +33,9 @@ class UiInput;
 // expected, what was found".
 class ScriptRunner {
 public:
-    enum class Command { Click, Press, Type, Wait, WaitPanel, ExpectText, Screenshot };
+    enum class Command { Click, Press, Type, Wait, WaitPanel, WaitOpen, ExpectText, Screenshot };
+    // Whether the panel at an object is open; the engine knows no panels.
+    using OpenCheck = std::function<bool(GameObject&)>;
 
     struct Action {
         Command command = Command::Wait;
@@ -45,6 +50,8 @@ public:
     // False (and Failure() says why) when the file cannot be read or a line does not parse.
     bool LoadFile(const std::filesystem::path& file);
     bool LoadText(std::string_view text, std::string fileName);
+    // What `wait-open` asks; without one, `wait-open` fails.
+    void SetOpenCheck(OpenCheck check) { openCheck_ = std::move(check); }
     const std::vector<Action>& Actions() const { return actions_; }
 
     // Runs the script for one frame. gameTime paces `wait`, realTime presses and timeouts.
@@ -60,12 +67,13 @@ public:
     void ScreenshotDone(bool written);
 
 private:
-    enum class Phase { Ready, Pressing, Waiting, WaitingPanel, Shooting };
+    enum class Phase { Ready, Pressing, Waiting, WaitingPanel, WaitingOpen, Shooting };
 
     std::optional<Action> ParseLine(std::string_view line, int number);
     void Start(const Action& action, double gameTime, double realTime);
     void Continue(const Action& action, double gameTime, double realTime);
     void Done();
+    void ContinueWaitingOpen(const Action& action, double realTime);
     void Fail(const Action& action, const std::string& message);
     void ParseError(int line, const std::string& message);
     // The object at the action's path, ready to take a press; nullptr after failing.
@@ -74,6 +82,7 @@ private:
 
     UiInput& input_;
     std::filesystem::path screenshotDir_;
+    OpenCheck openCheck_;
     std::string file_;
     std::vector<Action> actions_;
     std::size_t next_ = 0;

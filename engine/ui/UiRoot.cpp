@@ -198,8 +198,16 @@ void UiRoot::Draw(Renderer& renderer) {
     }
 }
 
+void UiRoot::SetOpenCheck(ScriptRunner::OpenCheck check) {
+    openCheck_ = std::move(check);
+    if (script_) {
+        script_->SetOpenCheck(openCheck_);
+    }
+}
+
 bool UiRoot::StartScript(const std::filesystem::path& file, const std::filesystem::path& screenshotDir) {
     script_ = std::make_unique<ScriptRunner>(input_, screenshotDir);
+    script_->SetOpenCheck(openCheck_);
     scriptEnded_ = false;
     return script_->LoadFile(file);
 }

@@ -65,6 +65,9 @@ public:
     // Plays a script from the next frame on; false (see ScriptFailure) when it does not load.
     // When it ends the engine quits; ScriptFailed() then tells the exit code.
     bool StartScript(const std::filesystem::path& file, const std::filesystem::path& screenshotDir);
+    // What a script's `wait-open` asks (the game's screens know what an open panel is);
+    // kept for scripts started later.
+    void SetOpenCheck(ScriptRunner::OpenCheck check);
     bool HasScript() const { return script_ != nullptr; }
     bool ScriptFailed() const { return script_ && script_->Failed(); }
     std::string ScriptFailure() const { return script_ ? script_->Failure() : std::string(); }
@@ -81,6 +84,7 @@ private:
     std::vector<Handle<GameObject>> canvases_;
     std::unique_ptr<SdlInput> sdl_;
     std::unique_ptr<ScriptRunner> script_;
+    ScriptRunner::OpenCheck openCheck_;
     bool scriptEnded_ = false;
 };
 

@@ -1,8 +1,10 @@
 #include "game/ui/UiShell.h"
 
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/UiRoot.h"
 #include "game/FeatureRegistry.h"
 #include "game/core/Debuger.h"
+#include "game/ui/PanelBase.h"
 #include "game/ui/UICanvasController.h"
 #include "game/ui/UIManager.h"
 
@@ -24,6 +26,11 @@ std::vector<std::string> BuildPanels(engine::GameObject& canvas, const FeatureRe
 
 void InstallServerHooks(const FeatureRegistry& features) { features.InstallScreenHooks(); }
 
+bool IsPanelOpen(engine::GameObject& object) {
+    auto* panel = object.GetComponent<PanelBase>();
+    return panel && panel->IsOpen() && !panel->IsOpening() && !panel->IsClosing();
+}
+
 std::vector<std::string> StartScreens(engine::GameObject& managers, engine::GameObject& canvas,
                                       const FeatureRegistry& features) {
     if (!canvas.GetComponent<UICanvasController>()) {
@@ -33,6 +40,9 @@ std::vector<std::string> StartScreens(engine::GameObject& managers, engine::Game
     manager.objs_canvas = {&canvas};
     auto errors = BuildPanels(canvas, features);
     InstallServerHooks(features);
+    if (auto* root = engine::ui::UiRoot::Current()) {
+        root->SetOpenCheck(&IsPanelOpen);
+    }
     for (const auto& error : errors) {
         Debuger::LogError(">>>>>" + error);
     }

@@ -20,10 +20,15 @@ std::vector<std::string> BuildPanels(engine::GameObject& canvas, const FeatureRe
 // Points the server client's screen reactions at the panels.
 void InstallServerHooks(const FeatureRegistry& features);
 
+// Whether the object is a panel that is open for a script's `wait-open`: shown,
+// with no show or hide animation running.
+bool IsPanelOpen(engine::GameObject& object);
+
 // Everything the main scene needs for its screens: the canvas controller on
-// the canvas, the panel manager on the managers' object, the panels and the
-// server hooks. The manager's start (next frame) finds the panels and opens
-// the loading panel, which starts the login chain. Returns the layout errors.
+// the canvas, the panel manager on the managers' object, the panels, the
+// server hooks and, for scripted runs, the open check (IsPanelOpen). The
+// manager's start (next frame) finds the panels and opens the loading panel,
+// which starts the login chain. Returns the layout errors.
 std::vector<std::string> StartScreens(engine::GameObject& managers, engine::GameObject& canvas,
                                       const FeatureRegistry& features);
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiRoot.h"
+#include "unit/engine/ServiceTestSupport.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     Errors, ScriptParseCases,
     ::testing::Values(
         ParseCase{"# a comment\n\njump btn", "smoke.txt:3: unknown action \"jump\" (click, press, type, wait, "
-                                             "wait-panel, expect-text, screenshot)"},
+                                             "wait-panel, wait-open, expect-text, screenshot)"},
         ParseCase{"click", "smoke.txt:1: click: a PATH is missing"},
         ParseCase{"wait soon", "smoke.txt:1: wait: expected seconds, found \"soon\""},
         ParseCase{"press btn -1", "smoke.txt:1: press: expected seconds, found \"-1\""},
@@ -56,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"press btn infinity", "smoke.txt:1: press: expected seconds, found \"infinity\""},
         ParseCase{"wait-panel shop -inf", "smoke.txt:1: wait-panel: expected seconds, found \"-inf\""},
         ParseCase{"wait-panel shop NAN", "smoke.txt:1: wait-panel: expected seconds, found \"NAN\""},
+        ParseCase{"wait-open", "smoke.txt:1: wait-open: a PATH is missing"},
+        ParseCase{"wait-open shop inf", "smoke.txt:1: wait-open: expected seconds, found \"inf\""},
+        ParseCase{"wait-open shop 2 3", "smoke.txt:1: wait-open: unexpected \"3\""},
         ParseCase{"click a b", "smoke.txt:1: click: unexpected \"b\""},
         ParseCase{"screenshot ../etc/x", "smoke.txt:1: screenshot: NAME must be letters, digits, '.', '_' or '-', "
                                          "found \"../etc/x\""}));
@@ -64,16 +68,21 @@ TEST(ScriptRunner, ParsesEveryAction) {
     engine::ui::UiInput input([] { return std::vector<GameObject*>{}; });
     ScriptRunner runner(input, "/tmp/shots");
     ASSERT_TRUE(runner.LoadText("click a/b\npress spin 1.5\ntype form/input_name Ana Li\nwait 2\n"
-                                "wait-panel shop\nwait-panel shop 3\nexpect-text t Hello  world\nscreenshot lobby_1\n",
+                                "wait-panel shop\nwait-panel shop 3\nexpect-text t Hello  world\nscreenshot lobby_1\n"
+                                "wait-open shop\nwait-open shop 4\n",
                                 "s.txt"));
     const auto& actions = runner.Actions();
-    ASSERT_EQ(actions.size(), 8u);
+    ASSERT_EQ(actions.size(), 10u);
     EXPECT_EQ(actions[1].seconds, 1.5);
     EXPECT_EQ(actions[2].text, "Ana Li");
     EXPECT_EQ(actions[4].seconds, 10) << "the default panel timeout";
     EXPECT_EQ(actions[5].seconds, 3);
     EXPECT_EQ(actions[6].text, "Hello  world");
     EXPECT_EQ(actions[7].line, 8);
+    EXPECT_EQ(actions[8].command, ScriptRunner::Command::WaitOpen);
+    EXPECT_EQ(actions[8].path, "shop");
+    EXPECT_EQ(actions[8].seconds, 10) << "the default open timeout";
+    EXPECT_EQ(actions[9].seconds, 4);
 }
 
 // A canvas "Canvas" with a shop panel: a title, a buy button that renames the
@@ -154,6 +163,46 @@ TEST_F(ScriptFixture, WaitPanelTimesOut) {
     EXPECT_EQ(runner.Failure(), "smoke.txt:1: wait-panel: \"reward\" is still inactive after 0.5 s");
 }
 
+// The engine cannot tell whether a panel is open; the test's check says the
+// reward panel is open from `openAt` seconds on (a panel that is active long
+// before its opening animation ends).
+struct OpenCheckFixture : ScriptFixture {
+    double now = 0;
+    double openAt = 1.5;
+    OpenCheckFixture() {
+        reward.SetActive(true);
+        runner.SetOpenCheck([this](GameObject& object) { return &object == &reward && now >= openAt; });
+    }
+    void RunTimed(int maxFrames = 2000) {
+        for (int frame = 0; frame < maxFrames && !runner.Finished(); ++frame) {
+            runner.Step(now, now);
+            now += 1.0 / 60;
+        }
+    }
+};
+
+TEST_F(OpenCheckFixture, WaitOpenWaitsUntilTheCheckSaysOpen) {
+    ASSERT_TRUE(runner.LoadText("wait-open reward\n", "smoke.txt"));
+    RunTimed();
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    EXPECT_NEAR(now, openAt, 0.05) << "no earlier than the check said open, and at once after";
+}
+
+TEST_F(OpenCheckFixture, WaitOpenTimesOutNamingThePanel) {
+    ASSERT_TRUE(runner.LoadText("wait-open reward 0.5\n", "smoke.txt"));
+    RunTimed();
+    EXPECT_EQ(runner.Failure(), "smoke.txt:1: wait-open: \"reward\" is still not open after 0.5 s");
+    ASSERT_TRUE(runner.LoadText("wait-open shop/missing 0.5\n", "smoke.txt"));
+    RunTimed();
+    EXPECT_EQ(runner.Failure(), "smoke.txt:1: wait-open: \"shop/missing\" does not exist after 0.5 s");
+}
+
+TEST_F(ScriptFixture, WaitOpenWithoutAnOpenCheckFailsAtOnce) {
+    ASSERT_TRUE(runner.LoadText("wait-open reward\n", "smoke.txt"));
+    Run(1);
+    EXPECT_EQ(runner.Failure(), "smoke.txt:1: wait-open: nothing tells whether a panel is open (no open check is set)");
+}
+
 TEST(UiRoot, PlaysAScriptOnSimulatedFramesThenQuits) {
     engine::Engine engine({.simulated = true, .maxFrames = 600});
     uitest::RecordingRenderer renderer;
@@ -177,6 +226,26 @@ TEST(UiRoot, PlaysAScriptOnSimulatedFramesThenQuits) {
     EXPECT_EQ(renderer.screenshots, (std::vector<std::string>{"/tmp/reelhouse-ui-shots/done.png"}));
     EXPECT_LT(engine.Clock().FrameCount(), 120) << "quits when the script ends";
     EXPECT_NE(renderer.Find("sprite:"), nullptr) << "the canvas was drawn";
+}
+
+TEST(UiRoot, HandsItsOpenCheckToTheScriptItStarts) {
+    engine::Engine engine({.simulated = true, .maxFrames = 600});
+    engine::ui::UiRoot ui(engine, nullptr);
+    engine.SetEventPump([&] { ui.DispatchInput(); });
+    auto& shop = uitest::Panel(ui.MainCanvas(), "shop", 0, 0, 200, 100);
+    int asked = 0;
+    ui.SetOpenCheck([&](GameObject& object) {
+        ++asked;
+        return &object == &shop;
+    });
+    servicetest::TempDir dir;
+    auto script = dir.Path() / "open.script";
+    std::ofstream(script) << "wait-open shop 1\n";
+    ASSERT_TRUE(ui.StartScript(script, dir.Path()));
+    engine.Run();
+    EXPECT_FALSE(ui.ScriptFailed()) << ui.ScriptFailure();
+    EXPECT_GT(asked, 0);
+    EXPECT_LT(engine.Clock().FrameCount(), 10);
 }
 
 }  // namespace

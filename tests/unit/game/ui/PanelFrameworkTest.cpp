@@ -10,6 +10,7 @@
 #include "game/ui/LayerBase.h"
 #include "game/ui/SubUIBase.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiShell.h"
 
 namespace {
 
@@ -116,6 +117,22 @@ TEST_F(PanelFramework, ASecondOpenDuringTheFadeStartsNoSecondFade) {
     EXPECT_EQ(engine.TweenManager().Count(), 1u);
     RunSeconds(0.4);
     EXPECT_TRUE(a.IsOpen());
+}
+
+TEST_F(PanelFramework, APanelCountsAsOpenForScriptsOnlyWhenShownAndItsAnimationEnded) {
+    auto& a = AddPanel<PanelA>("a", LayerType::mutiple, CloseType::moveToRight);
+    auto& plain = canvas->CreateChild("plain");
+    manager->FindPanels();
+    EXPECT_FALSE(game::UiShell::IsPanelOpen(a.Owner())) << "parked";
+    a.OpenUI();
+    RunSeconds(0.3);
+    EXPECT_FALSE(game::UiShell::IsPanelOpen(a.Owner())) << "still sliding in";
+    RunSeconds(0.4);
+    EXPECT_TRUE(game::UiShell::IsPanelOpen(a.Owner()));
+    a.CloseUI();
+    RunSeconds(0.1);
+    EXPECT_FALSE(game::UiShell::IsPanelOpen(a.Owner())) << "sliding out";
+    EXPECT_FALSE(game::UiShell::IsPanelOpen(plain)) << "not a panel";
 }
 
 TEST_F(PanelFramework, AFadingPanelWithoutAlphaGroupJumps) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/UiRoot.h"
 #include "engine/ui/UiServices.h"
 #include "game/core/GameData.h"
 #include "game/core/NotificationExtansion.h"
@@ -17,6 +19,7 @@
 #include "game/Features.h"
 #include "game/ui/UiShell.h"
 #include "game/ui/WaitingUI.h"
+#include "unit/engine/ServiceTestSupport.h"
 
 namespace {
 
@@ -125,6 +128,26 @@ TEST(ScreenStart, TheFirstFrameFindsThePanelsAndOpensTheLoadingPanel) {
     EXPECT_TRUE(loading->IsOpen());
     EXPECT_EQ(game::GameData::LoginDays(), 1) << "the first launch was recorded";
     EXPECT_GT(manager->appPauseTime, 0);
+}
+
+TEST(ScreenStart, ScriptsCanWaitForTheShellsPanelsToOpen) {
+    auto clock = std::make_shared<engine::ManualWallClock>(gameuitest::ScreenFixture::kStartUtc, 0);
+    engine::EngineOptions options = gameuitest::SimulatedOptions(clock);
+    options.maxFrames = 600;
+    engine::Engine engine(options);
+    engine::Prefs::Shared().OpenInMemory();
+    engine::ui::UiRoot ui(engine, nullptr);
+    engine.SetEventPump([&] { ui.DispatchInput(); });
+    auto& managers = engine.SceneRoot().CreateChild("Managers");
+    game::UiShell::StartScreens(managers, ui.MainCanvas(), game::Features());
+
+    servicetest::TempDir dir;
+    auto script = dir.Path() / "open.script";
+    // The loading panel opens on the first frames; without a server the chain never hands over.
+    std::ofstream(script) << "wait-open LoadingUI 2\nwait-open MainUI 0.5\n";
+    ASSERT_TRUE(ui.StartScript(script, dir.Path()));
+    engine.Run();
+    EXPECT_EQ(ui.ScriptFailure(), script.string() + ":2: wait-open: \"MainUI\" is still not open after 0.5 s");
 }
 
 }  // namespace
