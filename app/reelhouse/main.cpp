@@ -29,7 +29,8 @@ namespace {
 bool OpenDataFolder(const std::filesystem::path& dataDir) {
     auto sweep = engine::MakeOwnerOnlyDataFolder(dataDir);
     if (!sweep) {
-        std::fprintf(stderr, "reelhouse: cannot create the data folder %s\n", dataDir.c_str());
+        std::fprintf(stderr, "reelhouse: cannot use the data folder %s: it is not a folder or cannot be made\n",
+                     dataDir.c_str());
         return false;
     }
     if (sweep->narrowed > 0) {

@@ -36,4 +36,10 @@ lines=$(grep -c "^reelhouse: .*owner-only" "$work/old.err" || true)
 [ "$lines" = 1 ] || { echo "expected one line about narrowing the folder, found $lines:"; tail -20 "$work/old.err"; exit 1; }
 run "$work/old" "$work/again.err"
 if grep -q "owner-only" "$work/again.err"; then echo "the folder needed narrowing again"; exit 1; fi
+# A data folder that is a file: one line saying so, and the game does not start.
+echo "not a folder" >"$work/plain_file"
+rc=0
+"$game" --headless --frames 1 --data-dir "$work/plain_file" >"$work/file.out" 2>"$work/file.err" || rc=$?
+[ "$rc" = 1 ] || { echo "a file as data folder exited $rc, expected 1"; cat "$work/file.err"; exit 1; }
+grep -q "^reelhouse: cannot use the data folder .*plain_file" "$work/file.err" || { echo "no line about the data folder:"; cat "$work/file.err"; exit 1; }
 echo "data folder: ok"
