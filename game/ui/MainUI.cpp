@@ -14,7 +14,7 @@ namespace {
 
 void OnClickOf(engine::GameObject& root, std::string_view path, std::function<void()> action) {
     if (auto* button = engine::ui::Bind<engine::ui::Button>(root, path)) {
-        button->OnClick().Add(std::move(action));
+        button->OnClick().Connect(std::move(action));
     }
 }
 

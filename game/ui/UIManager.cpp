@@ -116,16 +116,9 @@ void UIManager::InstallHooks() {
 }
 
 void UIManager::ListenToPause() {
-    auto* engine = engine::Engine::Current();
-    if (!engine) {
-        return;
+    if (auto* engine = engine::Engine::Current()) {
+        engine->PauseChanged().Connect([this](bool paused) { OnApplicationPause(paused); }, GetHandle());
     }
-    auto self = GetHandle<UIManager>();
-    engine->AddPauseListener([self](bool paused) {
-        if (auto* manager = self.Get()) {
-            manager->OnApplicationPause(paused);
-        }
-    });
 }
 
 void UIManager::Start() {
