@@ -6,8 +6,8 @@
 
 namespace game {
 
-ThreadSafeEvent KLApplication::onApplicationDidEnterBackground;
-ThreadSafeEvent KLApplication::onApplicationWillEnterForeground;
+engine::Signal<> KLApplication::onApplicationDidEnterBackground;
+engine::Signal<> KLApplication::onApplicationWillEnterForeground;
 
 void KLApplication::Awake() {
     SuperOnAwake();
@@ -59,9 +59,9 @@ void KLApplication::OnApplicationPause(bool paused) {
     }
 }
 
-void KLApplication::ApplicationDidEnterBackground() { onApplicationDidEnterBackground.Raise(); }
+void KLApplication::ApplicationDidEnterBackground() { onApplicationDidEnterBackground.Emit(); }
 
-void KLApplication::ApplicationWillEnterForeground() { onApplicationWillEnterForeground.Raise(); }
+void KLApplication::ApplicationWillEnterForeground() { onApplicationWillEnterForeground.Emit(); }
 
 void KLApplication::Native_Callback(const std::string& param) { KLUtils::Native_Callback(param); }
 

@@ -202,4 +202,19 @@ TEST_F(PanelFramework, APanelsValueChangeCallbackLeavesWithThePanel) {
     EXPECT_FALSE(connection.Connected());
 }
 
+TEST_F(PanelFramework, ADestroyedSingletonPanelLeavesTheSingletonList) {
+    auto& list = game::LayerBase::m_singletonOpenCallback();
+    const std::size_t before = list.SlotCount();
+    auto& a = AddPanel<PanelA>("a", LayerType::singleton, CloseType::normal);
+    auto& b = AddPanel<PanelB>("b", LayerType::singleton, CloseType::normal);
+    manager->FindPanels();
+    EXPECT_EQ(list.SlotCount(), before + 2);
+    a.OpenUI();
+    a.Owner().Destroy();
+    engine.RunFrames(1);
+    EXPECT_EQ(list.SlotCount(), before + 1);
+    b.OpenUI();
+    EXPECT_TRUE(b.IsOpen());
+}
+
 }  // namespace
