@@ -61,20 +61,6 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     }
 }
 
-void Engine::RaisePause(bool paused) {
-    auto listeners = pauseListeners_;
-    for (auto& listener : listeners) {
-        listener(paused);
-    }
-}
-
-void Engine::RaiseFocus(bool focused) {
-    auto listeners = focusListeners_;
-    for (auto& listener : listeners) {
-        listener(focused);
-    }
-}
-
 void Engine::CollectActive(std::vector<Handle<Component>>& out) {
     out.clear();
     auto collect = [&out](GameObject& node) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Signal.h"
 #include "engine/Task.h"
 #include "engine/Time.h"
 #include "engine/Timers.h"
@@ -88,13 +89,13 @@ public:
     void SetEventPump(std::function<void()> pump) { eventPump_ = std::move(pump); }
     void SetPresenter(std::function<void()> present) { presenter_ = std::move(present); }
 
-    // Application pause (background / foreground) and focus events.
-    using AppEvent = std::function<void(bool)>;
-    void AddPauseListener(AppEvent listener) { pauseListeners_.push_back(std::move(listener)); }
-    void AddFocusListener(AppEvent listener) { focusListeners_.push_back(std::move(listener)); }
-    // Raised by the platform layer (or a test): paused = true when going to the background.
-    void RaisePause(bool paused);
-    void RaiseFocus(bool focused);
+    // Application pause (true: going to the background, false: back) and
+    // focus (true: gained) events. Listeners connect here, on the main thread.
+    Signal<bool>& PauseChanged() { return pauseChanged_; }
+    Signal<bool>& FocusChanged() { return focusChanged_; }
+    // Raised by the platform layer (or a test).
+    void RaisePause(bool paused) { pauseChanged_.Emit(paused); }
+    void RaiseFocus(bool focused) { focusChanged_.Emit(focused); }
 
 private:
     void CollectActive(std::vector<Handle<Component>>& out);
@@ -115,8 +116,8 @@ private:
     bool quitRequested_ = false;
     std::function<void()> eventPump_;
     std::function<void()> presenter_;
-    std::vector<AppEvent> pauseListeners_;
-    std::vector<AppEvent> focusListeners_;
+    Signal<bool> pauseChanged_;
+    Signal<bool> focusChanged_;
     std::vector<Handle<Component>> scratch_;
 };
 

@@ -30,6 +30,8 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     // True for a handle that was never given an object (as opposed to one whose object died).
     bool IsEmpty() const { return object_ == nullptr; }
+    // The object's life token, for what must watch an object without knowing its type (signal owners).
+    const std::weak_ptr<LifeToken>& Life() const { return token_; }
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.object_ == b.object_; }
 

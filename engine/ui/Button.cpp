@@ -82,7 +82,7 @@ void Button::OnPointerDown(const PointerEvent&) {
     heldSeconds_ = 0;
     longPressFired_ = false;
     ApplyState();
-    onPress_.Invoke();
+    onPress_.Emit();
 }
 
 void Button::OnPointerUp(const PointerEvent&, bool) {
@@ -91,21 +91,21 @@ void Button::OnPointerUp(const PointerEvent&, bool) {
     }
     pressed_ = false;
     ApplyState();
-    onRelease_.Invoke();
+    onRelease_.Emit();
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
     if (longPressFired_) {
         return;
     }
-    onClick_.Invoke();
+    onClick_.Emit();
 }
 
 void Button::OnPointerHeld(double seconds) {
     heldSeconds_ = seconds;
     if (pressed_ && !longPressFired_ && longPressSeconds_ > 0 && seconds >= longPressSeconds_) {
         longPressFired_ = true;
-        onLongPress_.Invoke();
+        onLongPress_.Emit();
     }
 }
 
@@ -115,7 +115,7 @@ void Button::OnPointerCancel() {
     }
     pressed_ = false;
     ApplyState();
-    onRelease_.Invoke();
+    onRelease_.Emit();
 }
 
 }  // namespace engine::ui

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/Handle.h"
+#include "engine/Signal.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ObjectLink.h"
 #include "engine/ui/PointerTarget.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine::ui {
 
@@ -35,10 +35,10 @@ public:
         Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
     };
 
-    UiEvent<>& OnClick() { return onClick_; }
-    UiEvent<>& OnPress() { return onPress_; }
-    UiEvent<>& OnRelease() { return onRelease_; }
-    UiEvent<>& OnLongPress() { return onLongPress_; }
+    Signal<>& OnClick() { return onClick_; }
+    Signal<>& OnPress() { return onPress_; }
+    Signal<>& OnRelease() { return onRelease_; }
+    Signal<>& OnLongPress() { return onLongPress_; }
 
     void SetInteractable(bool interactable) override { PointerTarget::SetInteractable(interactable); }
 
@@ -75,10 +75,10 @@ protected:
 private:
     void ApplyState();
 
-    UiEvent<> onClick_;
-    UiEvent<> onPress_;
-    UiEvent<> onRelease_;
-    UiEvent<> onLongPress_;
+    Signal<> onClick_;
+    Signal<> onPress_;
+    Signal<> onRelease_;
+    Signal<> onLongPress_;
     double longPressSeconds_ = 0;
     double heldSeconds_ = 0;
     bool pressed_ = false;

@@ -171,7 +171,7 @@ void InputField::ChangeText(std::string text) {
     }
     text_ = std::move(text);
     ShowText();
-    onValueChanged_.Invoke(text_);
+    onValueChanged_.Emit(text_);
 }
 
 void InputField::ShowText() {
@@ -198,7 +198,7 @@ void InputField::BeginEdit() {
     if (KeyboardHook()) {
         KeyboardHook()(true);
     }
-    onSelect_.Invoke();
+    onSelect_.Emit();
 }
 
 void InputField::EndEdit() {
@@ -209,7 +209,7 @@ void InputField::EndEdit() {
     if (KeyboardHook()) {
         KeyboardHook()(false);
     }
-    onEndEdit_.Invoke(text_);
+    onEndEdit_.Emit(text_);
 }
 
 void InputField::OnPointerClick(const PointerEvent&) {

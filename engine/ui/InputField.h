@@ -6,9 +6,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/Signal.h"
 #include "engine/ui/ObjectLink.h"
 #include "engine/ui/PointerTarget.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 class Renderer;
@@ -45,10 +45,10 @@ public:
     void SetTextComponent(Text* text);
     void SetPlaceholder(GameObject* placeholder);
 
-    UiEvent<const std::string&>& OnValueChanged() { return onValueChanged_; }
-    UiEvent<const std::string&>& OnEndEdit() { return onEndEdit_; }
+    Signal<const std::string&>& OnValueChanged() { return onValueChanged_; }
+    Signal<const std::string&>& OnEndEdit() { return onEndEdit_; }
     // The start of an edit (the field took the keyboard).
-    UiEvent<>& OnSelect() { return onSelect_; }
+    Signal<>& OnSelect() { return onSelect_; }
 
     bool IsFocused() const { return Focused() == this; }
     void BeginEdit();
@@ -86,9 +86,9 @@ private:
     int characterLimit_ = 0;
     ObjectLink textObject_;
     ObjectLink placeholder_;
-    UiEvent<const std::string&> onValueChanged_;
-    UiEvent<const std::string&> onEndEdit_;
-    UiEvent<> onSelect_;
+    Signal<const std::string&> onValueChanged_;
+    Signal<const std::string&> onEndEdit_;
+    Signal<> onSelect_;
 };
 
 }  // namespace engine::ui

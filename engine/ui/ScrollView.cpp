@@ -67,7 +67,7 @@ void ScrollView::MoveContent(Vec2 canvasDelta) {
     content->Local().anchoredPosition.x += dx / sx;
     content->Local().anchoredPosition.y += dy / sy;
     if (dx != 0 || dy != 0) {
-        onValueChanged_.Invoke();
+        onValueChanged_.Emit();
     }
 }
 
@@ -123,7 +123,7 @@ void ScrollView::SetVerticalNormalizedPosition(float position) {
     vertical_ = saved;
 }
 
-void ScrollView::OnBeginDrag(const PointerEvent&) { onBeginDrag_.Invoke(); }
+void ScrollView::OnBeginDrag(const PointerEvent&) { onBeginDrag_.Emit(); }
 
 void ScrollView::OnDrag(const PointerEvent& event) {
     if (IsInteractive()) {
@@ -131,6 +131,6 @@ void ScrollView::OnDrag(const PointerEvent& event) {
     }
 }
 
-void ScrollView::OnEndDrag(const PointerEvent&) { onEndDrag_.Invoke(); }
+void ScrollView::OnEndDrag(const PointerEvent&) { onEndDrag_.Emit(); }
 
 }  // namespace engine::ui

@@ -2,9 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/Signal.h"
 #include "engine/ui/ObjectLink.h"
 #include "engine/ui/PointerTarget.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine::ui {
 
@@ -29,9 +29,9 @@ public:
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float position);
 
-    UiEvent<>& OnBeginDragEvent() { return onBeginDrag_; }
-    UiEvent<>& OnEndDragEvent() { return onEndDrag_; }
-    UiEvent<>& OnValueChanged() { return onValueChanged_; }
+    Signal<>& OnBeginDragEvent() { return onBeginDrag_; }
+    Signal<>& OnEndDragEvent() { return onEndDrag_; }
+    Signal<>& OnValueChanged() { return onValueChanged_; }
 
     // Listeners stay with the original; a copy binds its own.
     void CopySettings(const ScrollView& other);
@@ -49,9 +49,9 @@ private:
     ObjectLink content_;
     bool horizontal_ = false;
     bool vertical_ = true;
-    UiEvent<> onBeginDrag_;
-    UiEvent<> onEndDrag_;
-    UiEvent<> onValueChanged_;
+    Signal<> onBeginDrag_;
+    Signal<> onEndDrag_;
+    Signal<> onValueChanged_;
 };
 
 }  // namespace engine::ui

@@ -20,7 +20,7 @@ void Slider::SetValue(float value) {
     }
     value_ = next;
     ShowValue();
-    onValueChanged_.Invoke(value_);
+    onValueChanged_.Emit(value_);
 }
 
 void Slider::SetRange(float minValue, float maxValue) {

@@ -2,9 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/Signal.h"
 #include "engine/ui/ObjectLink.h"
 #include "engine/ui/PointerTarget.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine::ui {
 
@@ -23,7 +23,7 @@ public:
     // The value as a fraction 0..1 of the range.
     float NormalizedValue() const;
     void SetNormalizedValue(float fraction);
-    UiEvent<float>& OnValueChanged() { return onValueChanged_; }
+    Signal<float>& OnValueChanged() { return onValueChanged_; }
 
     void SetFillObject(GameObject* fill);
     void SetHandleObject(GameObject* handle);
@@ -46,7 +46,7 @@ private:
     float min_ = 0;
     float max_ = 1;
     bool wholeNumbers_ = false;
-    UiEvent<float> onValueChanged_;
+    Signal<float> onValueChanged_;
     ObjectLink fill_;
     ObjectLink handle_;
 };

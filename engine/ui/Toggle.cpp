@@ -32,7 +32,7 @@ void Toggle::SetIsOn(bool on) {
         }
     }
     ShowCheck();
-    onValueChanged_.Invoke(on);
+    onValueChanged_.Emit(on);
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {

@@ -4,9 +4,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/Signal.h"
 #include "engine/ui/ObjectLink.h"
 #include "engine/ui/PointerTarget.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine::ui {
 
@@ -36,7 +36,7 @@ public:
     bool IsOn() const { return isOn_; }
     // Sets the state (and tells the listeners when it changes).
     void SetIsOn(bool on);
-    UiEvent<bool>& OnValueChanged() { return onValueChanged_; }
+    Signal<bool>& OnValueChanged() { return onValueChanged_; }
 
     void SetGroup(ToggleGroup* group);
     ToggleGroup* Group() const { return group_.Get(); }
@@ -52,7 +52,7 @@ private:
     void ShowCheck();
 
     bool isOn_ = false;
-    UiEvent<bool> onValueChanged_;
+    Signal<bool> onValueChanged_;
     Handle<ToggleGroup> group_;
     ObjectLink check_;
 };

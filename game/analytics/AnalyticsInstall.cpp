@@ -1,8 +1,10 @@
 #include "game/analytics/AnalyticsInstall.h"
 
 #include <exception>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Signal.h"
 #include "game/analytics/AttributionRequests.h"
 #include "game/analytics/EventReportManager.h"
 #include "game/analytics/GameToolEvents.h"
@@ -15,11 +17,14 @@
 namespace game {
 
 void InstallAnalyticsHooks() {
-    auto& hooks = GameData::Hooks();
-    hooks.onChipsChanged = &EventReportManager::ChipsEvent;
-    hooks.onMoneyChanged = &EventReportManager::MoneyEvent;
-    hooks.onOnlineTimeChanged = &EventReportManager::DailyOnlineTimeEvent;
-    hooks.onFirstDaySpins = &EventReportManager::FirstDaySpinCount;
+    // Held here so that installing again replaces the connections instead of adding a second set.
+    static std::vector<engine::ScopedConnection> connections;
+    connections.clear();
+    auto& signals = GameData::Signals();
+    connections.emplace_back(signals.chipsChanged.Connect(&EventReportManager::ChipsEvent));
+    connections.emplace_back(signals.moneyChanged.Connect(&EventReportManager::MoneyEvent));
+    connections.emplace_back(signals.onlineTimeChanged.Connect(&EventReportManager::DailyOnlineTimeEvent));
+    connections.emplace_back(signals.firstDaySpinsChanged.Connect(&EventReportManager::FirstDaySpinCount));
 }
 
 void InstallAnalyticsSteps(APIManager& api) {

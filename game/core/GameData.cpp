@@ -109,6 +109,11 @@ GameDataHooks& GameData::Hooks() {
     return hooks;
 }
 
+GameDataSignals& GameData::Signals() {
+    static GameDataSignals signals;
+    return signals;
+}
+
 // ---- day boundary ----
 
 void GameData::FirstLaunchOrPassDay() {
@@ -148,17 +153,17 @@ void GameData::CheckPassDay() {
 int GameData::Chips() { return LocalDataTool::GetInt(kChips, 0); }
 
 void GameData::SetChips(int value) {
-    Call(Hooks().onChipsChanged, Chips(), value);
+    const int old = Chips();
     LocalDataTool::SetInt(kChips, value);
-    Call(Hooks().refreshChipsDisplay);
+    Signals().chipsChanged.Emit(old, value);
 }
 
 float GameData::Money() { return LocalDataTool::GetFloat(kMoney, 0); }
 
 void GameData::SetMoney(float value) {
-    Call(Hooks().onMoneyChanged, Money(), value);
+    const float old = Money();
     LocalDataTool::SetFloat(kMoney, value);
-    Call(Hooks().refreshMoneyDisplay);
+    Signals().moneyChanged.Emit(old, value);
 }
 
 int GameData::CurrentLevel() { return LocalDataTool::GetInt(kCurrentLevel, 1); }
@@ -167,8 +172,9 @@ void GameData::SetCurrentLevel(int value) { LocalDataTool::SetInt(kCurrentLevel,
 int GameData::HPValue() { return LocalDataTool::GetInt(kHPValue, 0); }
 
 void GameData::SetHPValue(int value) {
+    const int old = HPValue();
     LocalDataTool::SetInt(kHPValue, value);
-    Call(Hooks().refreshLifeDisplay);
+    Signals().lifeChanged.Emit(old, value);
 }
 
 // ---- built-in slot result usage ----
@@ -201,8 +207,10 @@ int GameData::DailyOnlineTime() {
 }
 
 void GameData::SetDailyOnlineTime(int value) {
-    Call(Hooks().onOnlineTimeChanged, DailyOnlineTime(), value);
+    // Reading runs the pass-day check, which may store (and announce) a reset first.
+    const int old = DailyOnlineTime();
     LocalDataTool::SetInt(kDailyOnlineTime, value);
+    Signals().onlineTimeChanged.Emit(old, value);
 }
 
 bool GameData::FirstSlots() { return LocalDataTool::GetBool(kFirstSlots); }
@@ -218,7 +226,7 @@ bool GameData::Sound() { return LocalDataTool::GetInt(kSound, 1) == 1; }
 
 void GameData::SetSound(bool on) {
     LocalDataTool::SetInt(kSound, on ? 1 : 0);
-    Call(Hooks().refreshSoundButtons);
+    Signals().soundChanged.Emit(on);
 }
 
 // Read and written on the store itself, with the int encoding.
@@ -256,10 +264,11 @@ int GameData::TotalSpin() {
 }
 
 void GameData::SetTotalSpin(int value) {
-    if (LoginDays() <= 1) {
-        Call(Hooks().onFirstDaySpins, TotalSpin(), value);
-    }
+    const int old = TotalSpin();
     Call(Hooks().writeTotalSpin, value);
+    if (LoginDays() <= 1) {
+        Signals().firstDaySpinsChanged.Emit(old, value);
+    }
 }
 
 // ---- identity and account ----
@@ -357,7 +366,7 @@ int GameData::BlitzFillAmount() {
 
 void GameData::SetBlitzFillAmount(int value) {
     LocalDataTool::SetInt(kBlitzFillAmount, std::max(0, value));
-    Call(Hooks().refreshBlitzBar);
+    Signals().blitzFillChanged.Emit();
 }
 
 // ---- notification prompts ----

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/GameDataHooks.h"
+#include "game/core/GameDataSignals.h"
 
 namespace game {
 
@@ -20,8 +21,10 @@ class GameData {
 public:
     GameData() = delete;
 
-    // Side effects that reach other subsystems; empty until their owners fill them.
+    // Player-model queries; empty until the player model fills them.
     static GameDataHooks& Hooks();
+    // What the setters announce (balances, life, sound, online time, first-day spins, blitz charge).
+    static GameDataSignals& Signals();
 
     // ---- day boundary ----
     // Start-up bookkeeping, before anything else reads GameData: the first

@@ -6,8 +6,8 @@
 
 namespace game {
 
-ThreadSafeEvent KLApplication::onApplicationDidEnterBackground;
-ThreadSafeEvent KLApplication::onApplicationWillEnterForeground;
+engine::Signal<> KLApplication::onApplicationDidEnterBackground;
+engine::Signal<> KLApplication::onApplicationWillEnterForeground;
 
 void KLApplication::Awake() {
     SuperOnAwake();
@@ -44,19 +44,9 @@ void KLApplication::ListenToEngine() {
     if (!engine) {
         return;
     }
-    // The engine keeps listeners for its whole life; the handle makes them
-    // fall silent once this component is gone.
-    auto self = GetHandle<KLApplication>();
-    engine->AddFocusListener([self](bool focused) {
-        if (KLApplication* app = self.Get()) {
-            app->OnApplicationFocus(focused);
-        }
-    });
-    engine->AddPauseListener([self](bool paused) {
-        if (KLApplication* app = self.Get()) {
-            app->OnApplicationPause(paused);
-        }
-    });
+    // Tied to this component: the engine drops them once it is gone.
+    engine->FocusChanged().Connect([this](bool focused) { OnApplicationFocus(focused); }, GetHandle());
+    engine->PauseChanged().Connect([this](bool paused) { OnApplicationPause(paused); }, GetHandle());
 }
 
 void KLApplication::OnApplicationFocus(bool) {}
@@ -69,9 +59,9 @@ void KLApplication::OnApplicationPause(bool paused) {
     }
 }
 
-void KLApplication::ApplicationDidEnterBackground() { onApplicationDidEnterBackground.Raise(); }
+void KLApplication::ApplicationDidEnterBackground() { onApplicationDidEnterBackground.Emit(); }
 
-void KLApplication::ApplicationWillEnterForeground() { onApplicationWillEnterForeground.Raise(); }
+void KLApplication::ApplicationWillEnterForeground() { onApplicationWillEnterForeground.Emit(); }
 
 void KLApplication::Native_Callback(const std::string& param) { KLUtils::Native_Callback(param); }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "game/core/ThreadSafeEvent.h"
+#include "engine/Signal.h"
 
 namespace game {
 
@@ -17,10 +17,10 @@ public:
     // The first app object created, or nullptr.
     static KLApplication* AppInstance() { return s_instance; }
 
-    // Raised by ApplicationDidEnterBackground / ApplicationWillEnterForeground.
-    // Safe to add to and remove from on any thread.
-    static ThreadSafeEvent onApplicationDidEnterBackground;
-    static ThreadSafeEvent onApplicationWillEnterForeground;
+    // Emitted by ApplicationDidEnterBackground / ApplicationWillEnterForeground.
+    // Any thread may connect and disconnect (signals are thread-safe).
+    static engine::Signal<> onApplicationDidEnterBackground;
+    static engine::Signal<> onApplicationWillEnterForeground;
 
     // The entry point that the native library calls by name.
     void Native_Callback(const std::string& param);

@@ -77,14 +77,14 @@ platform::DeviceLibrary* KLUtils::DeviceLibrary() { return Library().get(); }
 void KLUtils::SetMasterVolumeHook(std::function<void(float)> hook) { MasterVolumeHook() = std::move(hook); }
 
 void KLUtils::Reset() {
-    OnGetFreeRewardVideoStart.Clear();
-    OnGetFreeRewardVideoCallback.Clear();
-    OnGetFreeRewardVideoClose.Clear();
-    OnInterstitialVideoStart.Clear();
-    OnInterstitialVideoClose.Clear();
-    OnConversionDataCallback.Clear();
-    OnRewardedVideoLoadFailed.Clear();
-    OnRewardedVideoPlayFailed.Clear();
+    OnGetFreeRewardVideoStart.DisconnectAll();
+    OnGetFreeRewardVideoCallback.DisconnectAll();
+    OnGetFreeRewardVideoClose.DisconnectAll();
+    OnInterstitialVideoStart.DisconnectAll();
+    OnInterstitialVideoClose.DisconnectAll();
+    OnConversionDataCallback.DisconnectAll();
+    OnRewardedVideoLoadFailed.DisconnectAll();
+    OnRewardedVideoPlayFailed.DisconnectAll();
     last_callback_delegate = nullptr;
     s_lastWatchGetFreeLockKey.clear();
     s_getFreeUnlockedMap.clear();
@@ -149,33 +149,33 @@ void KLUtils::Native_Callback(const std::string& param) {
 bool KLUtils::HandleActionCallback(int tag, const std::string& value, int action) {
     switch (action) {
         case ACTION_RETSTR_GET_APPFLYER_CONVER_DATA:
-            OnConversionDataCallback.Invoke(value, tag);
+            OnConversionDataCallback.Emit(value, tag);
             return true;
         case ACTION_VOID_CALLBACK_VIDEO_START:
             SetMasterVolume(0);
-            OnGetFreeRewardVideoStart.Invoke(value, s_lastWatchGetFreeLockKey, tag);
+            OnGetFreeRewardVideoStart.Emit(value, s_lastWatchGetFreeLockKey, tag);
             return true;
         case ACTION_VOID_CALLBACK_VIDEO_REWARD:
             s_getFreeUnlockedMap[s_lastWatchGetFreeLockKey] = true;
-            OnGetFreeRewardVideoCallback.Invoke(value, s_lastWatchGetFreeLockKey, tag);
+            OnGetFreeRewardVideoCallback.Emit(value, s_lastWatchGetFreeLockKey, tag);
             return true;
         case ACTION_VOID_CALLBACK_VIDEO_CLOSE:
             SetMasterVolume(Mute() ? 0.0f : 1.0f);
-            OnGetFreeRewardVideoClose.Invoke(value, s_lastWatchGetFreeLockKey, tag);
+            OnGetFreeRewardVideoClose.Emit(value, s_lastWatchGetFreeLockKey, tag);
             return true;
         case ACTION_VOID_CALLBACK_VIDEO_INTERSTITIAL_START:
             SetMasterVolume(0);
-            OnInterstitialVideoStart.Invoke(value, tag);
+            OnInterstitialVideoStart.Emit(value, tag);
             return true;
         case ACTION_VOID_CALLBACK_VIDEO_INTERSTITIAL_CLOSE:
             SetMasterVolume(Mute() ? 0.0f : 1.0f);
-            OnInterstitialVideoClose.Invoke(value, tag);
+            OnInterstitialVideoClose.Emit(value, tag);
             return true;
         case ACTION_VOID_MOPUB_REWARDED_LOAD_FAILED:
-            OnRewardedVideoLoadFailed.Invoke(value, tag);
+            OnRewardedVideoLoadFailed.Emit(value, tag);
             return true;
         case ACTION_VOID_MOPUB_REWARDED_PLAY_FAILED:
-            OnRewardedVideoPlayFailed.Invoke(value, tag);
+            OnRewardedVideoPlayFailed.Emit(value, tag);
             return true;
         default:
             return false;

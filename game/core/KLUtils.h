@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/core/CallbackList.h"
+#include "engine/Signal.h"
 #include "platform/DeviceLibrary.h"
 
 namespace game {
@@ -13,8 +13,8 @@ namespace game {
 // The native bridge: the one road between game code and the device library.
 // Outbound, numbered actions with a text parameter (some return a text, "Y"
 // meaning yes). Inbound, one text "tag#$#value#$#action" that is turned into
-// calls of the registered callbacks. Main thread only, except that callbacks
-// may be added and removed from any thread.
+// emits of the callback signals. Main thread only, except that callbacks may
+// be connected and disconnected from any thread (signals are thread-safe).
 class KLUtils {
 public:
     KLUtils() = delete;
@@ -64,9 +64,9 @@ public:
 
     // ---- callback slots ----
     // (value, reward key of the last requested video, tag)
-    using RewardVideoCallbacks = CallbackList<void(const std::string& value, const std::string& rewardKey, int tag)>;
+    using RewardVideoCallbacks = engine::Signal<const std::string&, const std::string&, int>;
     // (value, tag)
-    using ValueTagCallbacks = CallbackList<void(const std::string& value, int tag)>;
+    using ValueTagCallbacks = engine::Signal<const std::string&, int>;
 
     static inline RewardVideoCallbacks OnGetFreeRewardVideoStart;
     static inline RewardVideoCallbacks OnGetFreeRewardVideoCallback;

@@ -42,20 +42,8 @@ void LanguageHelper::Awake() {
     if (LanguageConst::sysLanguage != GameLanguage::English) {
         LoadLanguage();
     }
-    // The listener checks that the element still exists, so a destroyed label is never touched.
-    auto self = GetHandle<LanguageHelper>();
-    listener_ = LocalizationManager::Instance().AddOnReadLanguageOver([self] {
-        if (auto* helper = self.Get()) {
-            helper->LoadLanguage();
-        }
-    });
-}
-
-void LanguageHelper::OnDestroy() {
-    if (listener_) {
-        LocalizationManager::Instance().RemoveOnReadLanguageOver(*listener_);
-        listener_.reset();
-    }
+    // Tied to this component, so a destroyed label is never touched.
+    LocalizationManager::Instance().AddOnReadLanguageOver([this] { LoadLanguage(); }, GetHandle());
 }
 
 std::optional<std::string> LanguageHelper::FindLocalizedImage(const std::string& name) const {

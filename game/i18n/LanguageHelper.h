@@ -45,7 +45,6 @@ public:
     void LoadLanguage();
 
     void Awake() override;
-    void OnDestroy() override;
 
     // The rich-text label's font when the component was created.
     const std::string& Origin() const { return origin_; }
@@ -59,7 +58,6 @@ private:
     std::optional<std::string> FindLocalizedImage(const std::string& name) const;
 
     std::string origin_;
-    std::optional<LocalizationManager::ListenerId> listener_;
 };
 
 }  // namespace game

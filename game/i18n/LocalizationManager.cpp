@@ -148,15 +148,7 @@ void LocalizationManager::OnReloadLanguage() {
     Debuger::Log(">>>>>language reload\uFF0Ccurrent language is " + languageResourceDir_);
 }
 
-void LocalizationManager::OnReadLanguageOver() {
-    // A copy, so that listeners may add or remove listeners while being told.
-    const auto listeners = onReadLanguageOver_;
-    for (const auto& [id, listener] : listeners) {
-        if (listener) {
-            listener();
-        }
-    }
-}
+void LocalizationManager::OnReadLanguageOver() { onReadLanguageOver_.Emit(); }
 
 std::string LocalizationManager::Get(const std::string& key) const {
     const auto found = stringDict_.find(key);
@@ -174,14 +166,9 @@ std::string LocalizationManager::LocalizedImagePath(std::string_view name) const
     return "LanguageTextures/" + languageResourceDir_ + "/" + std::string(name);
 }
 
-LocalizationManager::ListenerId LocalizationManager::AddOnReadLanguageOver(Callback listener) {
-    const ListenerId id = nextListenerId_++;
-    onReadLanguageOver_.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void LocalizationManager::RemoveOnReadLanguageOver(ListenerId id) {
-    std::erase_if(onReadLanguageOver_, [id](const auto& entry) { return entry.first == id; });
+engine::Connection LocalizationManager::AddOnReadLanguageOver(Callback listener,
+                                                              engine::Handle<engine::Component> owner) {
+    return onReadLanguageOver_.Connect(std::move(listener), owner);
 }
 
 std::string LocalizationManager::AppContentPath() {

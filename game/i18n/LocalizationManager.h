@@ -1,12 +1,13 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Signal.h"
 #include "engine/Task.h"
 #include "game/i18n/GameLanguage.h"
 #include "game/i18n/LanguageDecision.h"
@@ -22,7 +23,6 @@ enum class ContentPlatform { Android, IPhone, Other };
 class LocalizationManager {
 public:
     using Callback = std::function<void()>;
-    using ListenerId = std::uint64_t;
 
     static LocalizationManager& Instance();
 
@@ -62,8 +62,8 @@ public:
     // The resource path of a localized image of the last language loaded.
     std::string LocalizedImagePath(std::string_view name) const;
 
-    ListenerId AddOnReadLanguageOver(Callback listener);
-    void RemoveOnReadLanguageOver(ListenerId id);
+    // Called after every table load, until disconnected or (with an owner) until the owner is gone.
+    engine::Connection AddOnReadLanguageOver(Callback listener, engine::Handle<engine::Component> owner = {});
 
     const StringTable& StringDict() const { return stringDict_; }
     const std::string& LanguageResourceDir() const { return languageResourceDir_; }
@@ -88,8 +88,7 @@ private:
     std::string languageResourceDir_;
     StringTable stringDict_;
     bool isloading_ = false;
-    std::vector<std::pair<ListenerId, Callback>> onReadLanguageOver_;
-    ListenerId nextListenerId_ = 1;
+    engine::Signal<> onReadLanguageOver_;
     std::function<void(Callback)> chooser_;
 };
 

@@ -29,14 +29,14 @@ void DialogUI::Init() {
     obj_btn_Close = engine::ui::BindObject(root, "content/btn_close");
     auto self = GetHandle<DialogUI>();
     if (auto* ok = obj_btn_OK ? obj_btn_OK->GetComponent<engine::ui::Button>() : nullptr) {
-        ok->OnClick().Add([self] {
+        ok->OnClick().Connect([self] {
             if (auto* dialog = self.Get()) {
                 dialog->OnClick();
             }
         });
     }
     if (auto* close = obj_btn_Close ? obj_btn_Close->GetComponent<engine::ui::Button>() : nullptr) {
-        close->OnClick().Add([self] {
+        close->OnClick().Connect([self] {
             if (auto* dialog = self.Get()) {
                 dialog->CloseUI();
             }

@@ -14,7 +14,7 @@ namespace {
 
 void OnClickOf(engine::GameObject& root, std::string_view path, std::function<void()> action) {
     if (auto* button = engine::ui::Bind<engine::ui::Button>(root, path)) {
-        button->OnClick().Add(std::move(action));
+        button->OnClick().Connect(std::move(action));
     }
 }
 
@@ -42,11 +42,7 @@ void MainUI::Init() {
     });
     if (auto* manager = UIManager::Instance(); manager && !registered_) {
         registered_ = true;
-        manager->RegisterSoundRefresh([self] {
-            if (auto* main = self.Get()) {
-                main->RefreshSoundBtn();
-            }
-        });
+        manager->RegisterSoundRefresh([this](bool on) { ShowSoundBtn(on); }, GetHandle());
     }
     RefreshSoundBtn();
 }
@@ -56,8 +52,9 @@ void MainUI::OpenUI() {
     LayerBase::OpenUI();
 }
 
-void MainUI::RefreshSoundBtn() {
-    const bool on = GameData::Sound();
+void MainUI::RefreshSoundBtn() { ShowSoundBtn(GameData::Sound()); }
+
+void MainUI::ShowSoundBtn(bool on) {
     if (voice_open) {
         voice_open->SetActive(on);
     }

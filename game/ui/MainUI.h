@@ -24,7 +24,9 @@ public:
     void Init() override;
     void OpenUI() override;
 
+    // Shows the stored sound setting.
     void RefreshSoundBtn();
+    void ShowSoundBtn(bool on);
     void OnClickVoiceBtn();
     void OnClickSettingBtn();
 

@@ -13,26 +13,6 @@
 
 namespace game {
 
-void SingletonOpenCallbacks::Add(PanelBase& panel) {
-    auto handle = panel.GetHandle<PanelBase>();
-    for (const auto& known : panels_) {
-        if (known == handle && known) {
-            return;
-        }
-    }
-    panels_.push_back(handle);
-}
-
-void SingletonOpenCallbacks::Invoke(PanelBase& opened) {
-    std::erase_if(panels_, [](const engine::Handle<PanelBase>& panel) { return !panel; });
-    auto snapshot = panels_;
-    for (const auto& panel : snapshot) {
-        if (auto* live = panel.Get()) {
-            live->OnSingleTonOpenUI(opened);
-        }
-    }
-}
-
 bool PanelBase::IsOpening() const {
     return openTwer && openTwer->IsPlaying();
 }
@@ -49,7 +29,8 @@ void PanelBase::Init() {
     initialized_ = true;
     ReadLayoutSettings();
     if (layerType == LayerType::singleton) {
-        SingletonCallbacks().Add(*this);
+        // Init runs once, so the panel connects once.
+        SingletonCallbacks().Connect([this](PanelBase& opened) { OnSingleTonOpenUI(opened); }, GetHandle());
     }
     initPosition_ = Owner().Local().localPosition;
     siblingIndex_ = Owner().SiblingIndex();
@@ -216,7 +197,7 @@ void PanelBase::FinishClose() {
 void PanelBase::StackOnOpen() {
     switch (layerType) {
         case LayerType::singleton:
-            SingletonCallbacks().Invoke(*this);
+            SingletonCallbacks().Emit(*this);
             break;
         case LayerType::mutipleTop:
             Owner().SetAsLastSibling();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Signal.h"
 #include "engine/Transform.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/LayerType.h"
@@ -17,17 +17,9 @@ namespace game {
 
 class PanelBase;
 
-// The panels that asked to hear when a singleton panel opens; each closes
-// itself when another one opened. Dead panels drop out as they are met.
-class SingletonOpenCallbacks {
-public:
-    void Add(PanelBase& panel);
-    void Invoke(PanelBase& opened);
-    std::size_t Count() const { return panels_.size(); }
-
-private:
-    std::vector<engine::Handle<PanelBase>> panels_;
-};
+// Emitted with a singleton panel that finished opening; every singleton panel
+// of the family is connected (tied to itself) and closes when another opened.
+using SingletonOpenCallbacks = engine::Signal<PanelBase&>;
 
 // What LayerBase and SubUIBase share: a panel that exists from the start and
 // is only moved into view and out of it. Closed, it is parked one screen

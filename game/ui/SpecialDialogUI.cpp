@@ -28,7 +28,7 @@ void SpecialDialogUI::Init() {
         engine::ui::Bind<engine::ui::Text>(root, "content/panel_slots_reward/txt_slots_amount");
     if (auto* claim = engine::ui::Bind<engine::ui::Button>(root, "content/panel_slots_reward/btn_claim")) {
         auto self = GetHandle<SpecialDialogUI>();
-        claim->OnClick().Add([self] {
+        claim->OnClick().Connect([self] {
             if (auto* dialog = self.Get()) {
                 dialog->OnClickOfferWallReward();
             }

@@ -34,17 +34,8 @@ void TopUI::Init() {
     auto* manager = UIManager::Instance();
     if (manager && !registered_) {
         registered_ = true;
-        auto self = GetHandle<TopUI>();
-        manager->RegisterChipsRefresh([self] {
-            if (auto* top = self.Get()) {
-                top->RefreshChips();
-            }
-        });
-        manager->RegisterMoneyRefresh([self] {
-            if (auto* top = self.Get()) {
-                top->RefreshMoney();
-            }
-        });
+        manager->RegisterChipsRefresh([this](int, int chips) { ShowChips(chips); }, GetHandle());
+        manager->RegisterMoneyRefresh([this](float, float money) { ShowMoney(money); }, GetHandle());
         if (img_chips) {
             auto icon = manager->GetCurrencyIcon(0);
             img_chips->SetSprite(icon.atlas, icon.name);
@@ -75,15 +66,19 @@ void TopUI::OpenUI() {
     RefreshMoney();
 }
 
-void TopUI::RefreshChips() {
+void TopUI::RefreshChips() { ShowChips(GameData::Chips()); }
+
+void TopUI::RefreshMoney() { ShowMoney(GameData::Money()); }
+
+void TopUI::ShowChips(int chips) {
     if (txt_chips_amount) {
-        txt_chips_amount->SetText(GameTool::SimplifyNumber(GameData::Chips()));
+        txt_chips_amount->SetText(GameTool::SimplifyNumber(chips));
     }
 }
 
-void TopUI::RefreshMoney() {
+void TopUI::ShowMoney(float money) {
     if (txt_money_amount) {
-        txt_money_amount->SetText(GameTool::TwoCountNumber(GameData::Money()));
+        txt_money_amount->SetText(GameTool::TwoCountNumber(money));
     }
 }
 

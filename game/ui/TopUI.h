@@ -13,8 +13,8 @@ class Text;
 
 namespace game {
 
-// The bar above every screen: the chips and money balances (refreshed by the
-// panel manager's value-change callbacks) and the tip line.
+// The bar above every screen: the chips and money balances (shown again on
+// every change the panel manager's value-change signals carry) and the tip line.
 class TopUI : public LayerBase {
 public:
     static constexpr float kNotchOffset = 100;
@@ -32,8 +32,11 @@ public:
     void Init() override;
     void OpenUI() override;
 
+    // Show the stored balances.
     void RefreshChips();
     void RefreshMoney();
+    void ShowChips(int chips);
+    void ShowMoney(float money);
     // Shows or hides the balance bar (the lotto hides it).
     void SetActive_Currency(bool active);
     // The tip line: fades in, stays a moment, fades out.

@@ -86,46 +86,26 @@ UIManager::UIManager() {
 }
 
 void UIManager::OnSingletonAwake() {
-    InstallHooks();
+    RelayGameDataSignals();
     ListenToPause();
 }
 
-void UIManager::InstallHooks() {
-    // The persisted-value setters refresh the displays through the callback lists.
-    auto& hooks = GameData::Hooks();
-    hooks.refreshChipsDisplay = [] {
-        if (auto* manager = UIManager::Instance()) {
-            manager->RefreshChipsValue();
-        }
-    };
-    hooks.refreshMoneyDisplay = [] {
-        if (auto* manager = UIManager::Instance()) {
-            manager->RefreshMoneyValue();
-        }
-    };
-    hooks.refreshSoundButtons = [] {
-        if (auto* manager = UIManager::Instance()) {
-            manager->RefreshSoundValue();
-        }
-    };
-    hooks.refreshLifeDisplay = [] {
-        if (auto* manager = UIManager::Instance()) {
-            manager->RefreshHPValue();
-        }
-    };
+void UIManager::RelayGameDataSignals() {
+    // Tied to this manager: a later manager connects its own, and nothing reaches a destroyed one.
+    auto& signals = GameData::Signals();
+    auto self = GetHandle();
+    signals.chipsChanged.Connect([this](int oldChips, int newChips) { RefreshChipsValue(oldChips, newChips); },
+                                 self);
+    signals.moneyChanged.Connect(
+        [this](float oldMoney, float newMoney) { RefreshMoneyValue(oldMoney, newMoney); }, self);
+    signals.soundChanged.Connect([this](bool on) { RefreshSoundValue(on); }, self);
+    signals.lifeChanged.Connect([this](int oldLife, int newLife) { RefreshHPValue(oldLife, newLife); }, self);
 }
 
 void UIManager::ListenToPause() {
-    auto* engine = engine::Engine::Current();
-    if (!engine) {
-        return;
+    if (auto* engine = engine::Engine::Current()) {
+        engine->PauseChanged().Connect([this](bool paused) { OnApplicationPause(paused); }, GetHandle());
     }
-    auto self = GetHandle<UIManager>();
-    engine->AddPauseListener([self](bool paused) {
-        if (auto* manager = self.Get()) {
-            manager->OnApplicationPause(paused);
-        }
-    });
 }
 
 void UIManager::Start() {

@@ -11,8 +11,8 @@
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/Signal.h"
 #include "engine/render/Renderer.h"
-#include "game/core/CallbackList.h"
 #include "game/core/Singleton.h"
 #include "game/ui/LayerBase.h"
 
@@ -31,9 +31,9 @@ struct SpriteRef {
 
 // The panel manager: finds every panel at start and hands them out by type,
 // keeps the shared currency icons and colours and the few atlases several
-// screens share, loads remote pictures with a cache, distributes the
-// value-change callbacks (chips, money, sound, life) and watches the app going
-// to the background and back.
+// screens share, loads remote pictures with a cache, relays GameData's
+// value changes (chips, money, sound, life) to the panels' value-change
+// signals and watches the app going to the background and back.
 class UIManager : public Singleton<UIManager> {
 public:
     static constexpr const char* str_spr_num_atlas_name = "spr_num";
@@ -50,10 +50,12 @@ public:
     // The root canvases whose direct children are the panels; empty = the UI root's canvases.
     std::vector<engine::GameObject*> objs_canvas;
 
-    CallbackList<void()> m_goldChangeCallBack;
-    CallbackList<void()> m_moneyChangeCallBack;
-    CallbackList<void()> m_soundChangeCallBack;
-    CallbackList<void()> m_hpChangeCallBack;
+    // The displays' value-change signals, relayed from GameData's: (old, new)
+    // chips, (old, new) money, sound on, (old, new) life.
+    engine::Signal<int, int> m_goldChangeCallBack;
+    engine::Signal<float, float> m_moneyChangeCallBack;
+    engine::Signal<bool> m_soundChangeCallBack;
+    engine::Signal<int, int> m_hpChangeCallBack;
 
     // ---- outside services (injectable for tests) ----
     // Fetches a URL; done gets the body, or nothing on any failure.
@@ -119,14 +121,27 @@ public:
     bool IsDownloading(const std::string& url) const;
 
     // ---- value-change callbacks ----
-    void RegisterChipsRefresh(std::function<void()> action) { m_goldChangeCallBack.Add(std::move(action)); }
-    void RegisterMoneyRefresh(std::function<void()> action) { m_moneyChangeCallBack.Add(std::move(action)); }
-    void RegisterSoundRefresh(std::function<void()> action) { m_soundChangeCallBack.Add(std::move(action)); }
-    void RegisterHPRefresh(std::function<void()> action) { m_hpChangeCallBack.Add(std::move(action)); }
-    void RefreshChipsValue() { m_goldChangeCallBack.Invoke(); }
-    void RefreshMoneyValue() { m_moneyChangeCallBack.Invoke(); }
-    void RefreshSoundValue() { m_soundChangeCallBack.Invoke(); }
-    void RefreshHPValue() { m_hpChangeCallBack.Invoke(); }
+    // A panel passes its own handle as the owner, so its slot leaves with it.
+    using PanelHandle = engine::Handle<engine::Component>;
+    engine::Connection RegisterChipsRefresh(std::function<void(int oldChips, int newChips)> action,
+                                            PanelHandle owner = {}) {
+        return m_goldChangeCallBack.Connect(std::move(action), owner);
+    }
+    engine::Connection RegisterMoneyRefresh(std::function<void(float oldMoney, float newMoney)> action,
+                                            PanelHandle owner = {}) {
+        return m_moneyChangeCallBack.Connect(std::move(action), owner);
+    }
+    engine::Connection RegisterSoundRefresh(std::function<void(bool on)> action, PanelHandle owner = {}) {
+        return m_soundChangeCallBack.Connect(std::move(action), owner);
+    }
+    engine::Connection RegisterHPRefresh(std::function<void(int oldLife, int newLife)> action,
+                                         PanelHandle owner = {}) {
+        return m_hpChangeCallBack.Connect(std::move(action), owner);
+    }
+    void RefreshChipsValue(int oldChips, int newChips) { m_goldChangeCallBack.Emit(oldChips, newChips); }
+    void RefreshMoneyValue(float oldMoney, float newMoney) { m_moneyChangeCallBack.Emit(oldMoney, newMoney); }
+    void RefreshSoundValue(bool on) { m_soundChangeCallBack.Emit(on); }
+    void RefreshHPValue(int oldLife, int newLife) { m_hpChangeCallBack.Emit(oldLife, newLife); }
 
     std::string LoadedSceneName() const;
 
@@ -139,7 +154,7 @@ protected:
     void OnSingletonAwake() override;
 
 private:
-    void InstallHooks();
+    void RelayGameDataSignals();
     void ListenToPause();
     std::filesystem::path PictureFolder() const;
     void StartDownload(const std::string& key, const std::string& url);

@@ -16,12 +16,7 @@ bool TablesLoaded() {
 }
 
 void FollowLanguage(engine::Component& owner, std::function<void()> refresh) {
-    auto self = owner.GetHandle();
-    LocalizationManager::Instance().AddOnReadLanguageOver([self, refresh] {
-        if (self) {
-            refresh();
-        }
-    });
+    LocalizationManager::Instance().AddOnReadLanguageOver(refresh, owner.GetHandle());
     if (TablesLoaded()) {
         refresh();
     }

@@ -32,24 +32,9 @@ void UIScrollPage::Awake() {
         float progress = pagecount > 1 ? static_cast<float>(i) / static_cast<float>(pagecount - 1) : 0.0f;
         pages.push_back(scroltype == ScrollType::HorizontalType ? progress : 1 - progress);
     }
-    engine::Handle<UIScrollPage> self = GetHandle<UIScrollPage>();
-    beginDragListener_ = scrollRect->OnBeginDragEvent().Add([self] {
-        if (self) {
-            self->OnBeginDrag();
-        }
-    });
-    endDragListener_ = scrollRect->OnEndDragEvent().Add([self] {
-        if (self) {
-            self->OnEndDrag();
-        }
-    });
-}
-
-void UIScrollPage::OnDestroy() {
-    if (scrollRect) {
-        scrollRect->OnBeginDragEvent().Remove(beginDragListener_);
-        scrollRect->OnEndDragEvent().Remove(endDragListener_);
-    }
+    // Tied to this component: the scroll view drops them once the page is gone.
+    scrollRect->OnBeginDragEvent().Connect([this] { OnBeginDrag(); }, GetHandle());
+    scrollRect->OnEndDragEvent().Connect([this] { OnEndDrag(); }, GetHandle());
 }
 
 float UIScrollPage::Position() const {

@@ -8,7 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/UiEvent.h"
 #include "game/ui/effects/EffectTypes.h"
 
 namespace game {
@@ -52,7 +51,6 @@ public:
     void Advance(double dt);
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     // Positions as progress through the pages, 0 at the first page and 1 at the
@@ -73,8 +71,6 @@ private:
     double autoTimer_ = 0;
     float dragSpeed_ = 0;
     float previousPosition_ = 0;
-    engine::ui::UiEvent<>::Id beginDragListener_ = 0;
-    engine::ui::UiEvent<>::Id endDragListener_ = 0;
 };
 
 }  // namespace game

@@ -26,10 +26,10 @@ struct ButtonFixture : ::testing::Test {
     std::vector<std::string> journal;
 
     ButtonFixture() {
-        button.OnPress().Add([this] { journal.push_back("press"); });
-        button.OnRelease().Add([this] { journal.push_back("release"); });
-        button.OnClick().Add([this] { journal.push_back("click"); });
-        button.OnLongPress().Add([this] { journal.push_back("long"); });
+        button.OnPress().Connect([this] { journal.push_back("press"); });
+        button.OnRelease().Connect([this] { journal.push_back("release"); });
+        button.OnClick().Connect([this] { journal.push_back("click"); });
+        button.OnLongPress().Connect([this] { journal.push_back("long"); });
     }
 
     // Holds the pointer at `point` for `seconds`, ticking at 60 frames a second.
@@ -110,9 +110,9 @@ TEST(ScrollInput, DraggingARowHandsThePressToTheScrollView) {
     scroll.SetContent(&content);
     auto& row = uitest::Panel(content, "row", 0, 900, 500, 100);
     int clicks = 0;
-    row.AddComponent<Button>().OnClick().Add([&] { ++clicks; });
+    row.AddComponent<Button>().OnClick().Connect([&] { ++clicks; });
     int begins = 0;
-    scroll.OnBeginDragEvent().Add([&] { ++begins; });
+    scroll.OnBeginDragEvent().Connect([&] { ++begins; });
     engine::ui::UiInput input([&] { return std::vector<GameObject*>{&canvas}; });
 
     input.PointerDown({100, 450}, 0);
@@ -142,7 +142,7 @@ TEST(SliderInput, PressAndDragSetTheValueAndMoveTheFill) {
     slider.SetRange(0, 25);
     slider.SetWholeNumbers(true);
     std::vector<float> seen;
-    slider.OnValueChanged().Add([&](float value) { seen.push_back(value); });
+    slider.OnValueChanged().Connect([&](float value) { seen.push_back(value); });
     engine::ui::UiInput input([&] { return std::vector<GameObject*>{&canvas}; });
 
     input.PointerDown({200, 120}, 0);  // a quarter of the way

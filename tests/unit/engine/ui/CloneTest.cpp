@@ -23,7 +23,7 @@ TEST(WidgetCopies, ARowCopiedFromItsTemplateKeepsItsWidgetsAndPointsIntoTheCopy)
     button.SetLongPressSeconds(2);
     button.SetTargetGraphic(icon.GetComponent<engine::ui::Image>());
     int clicks = 0;
-    button.OnClick().Add([&] { ++clicks; });
+    button.OnClick().Connect([&] { ++clicks; });
     auto& label = uitest::Box(row, "txt", 0, 0, 100, 40);
     label.AddComponent<engine::ui::Text>();
     auto& field = row.AddComponent<engine::ui::InputField>();
@@ -40,7 +40,7 @@ TEST(WidgetCopies, ARowCopiedFromItsTemplateKeepsItsWidgetsAndPointsIntoTheCopy)
     ASSERT_NE(copiedButton, nullptr);
     EXPECT_DOUBLE_EQ(copiedButton->LongPressSeconds(), 2);
     EXPECT_EQ(copiedButton->TargetGraphic(), copy.FindChild("img_icon")->GetComponent<engine::ui::Image>());
-    EXPECT_EQ(copiedButton->OnClick().Count(), 0u) << "listeners stay with the original";
+    EXPECT_EQ(copiedButton->OnClick().SlotCount(), 0u) << "listeners stay with the original";
     auto* copiedField = copy.GetComponent<engine::ui::InputField>();
     copiedField->SetText("copied text");
     EXPECT_EQ(copy.FindChild("txt")->GetComponent<engine::ui::Text>()->Value(), "copi");

@@ -103,12 +103,12 @@ TEST(UiInput, LockedPanelSwallowsThePressButDoesNothing) {
     auto& canvas = uitest::MakeCanvas(holder);
     auto& below = uitest::Panel(canvas, "below", 0, 0, 1080, 1920);
     int belowClicks = 0;
-    below.AddComponent<Button>().OnClick().Add([&] { ++belowClicks; });
+    below.AddComponent<Button>().OnClick().Connect([&] { ++belowClicks; });
     auto& dialog = uitest::Panel(canvas, "dialog", 100, 100, 400, 400);
     dialog.AddComponent<AlphaGroup>().SetInteractable(false);
     auto& ok = uitest::Panel(dialog, "ok", 0, 0, 100, 100);
     int okClicks = 0;
-    ok.AddComponent<Button>().OnClick().Add([&] { ++okClicks; });
+    ok.AddComponent<Button>().OnClick().Connect([&] { ++okClicks; });
     engine::ui::UiInput input([&] { return std::vector<GameObject*>{&canvas}; });
 
     input.PointerDown({150, 150}, 0);

@@ -81,9 +81,9 @@ TEST(InputField, EditEventsAndPlaceholderFollowTheText) {
     placeholder.AddComponent<engine::ui::Text>().SetText("Your name");
     auto& field = object.AddComponent<InputField>();  // finds its children by name on awake
     std::vector<std::string> journal;
-    field.OnSelect().Add([&] { journal.push_back("select"); });
-    field.OnValueChanged().Add([&](const std::string& text) { journal.push_back("changed:" + text); });
-    field.OnEndEdit().Add([&](const std::string& text) { journal.push_back("end:" + text); });
+    field.OnSelect().Connect([&] { journal.push_back("select"); });
+    field.OnValueChanged().Connect([&](const std::string& text) { journal.push_back("changed:" + text); });
+    field.OnEndEdit().Connect([&](const std::string& text) { journal.push_back("end:" + text); });
     std::vector<bool> keyboard;
     InputField::SetKeyboardHook([&](bool on) { keyboard.push_back(on); });
     engine::ui::UiInput input([&] { return std::vector<GameObject*>{&canvas}; });

@@ -103,8 +103,8 @@ struct ScriptFixture : ::testing::Test {
         title.SetText("Shop");
         auto& button = buy.AddComponent<engine::ui::Button>();
         button.SetLongPressSeconds(1);
-        button.OnClick().Add([this] { title.SetText("Bought"); });
-        button.OnLongPress().Add([this] {
+        button.OnClick().Connect([this] { title.SetText("Bought"); });
+        button.OnLongPress().Connect([this] {
             ++longPresses;
             reward.SetActive(true);
         });
@@ -211,7 +211,7 @@ TEST(UiRoot, PlaysAScriptOnSimulatedFramesThenQuits) {
     engine.SetPresenter([&] { ui.Present(); });
     auto& button = uitest::Panel(ui.MainCanvas(), "btn_ok", 0, 0, 200, 100);
     int clicks = 0;
-    button.AddComponent<engine::ui::Button>().OnClick().Add([&] { ++clicks; });
+    button.AddComponent<engine::ui::Button>().OnClick().Connect([&] { ++clicks; });
     auto script = std::filesystem::temp_directory_path() / "reelhouse-ui-script.txt";
     {
         std::ofstream out(script);
@@ -267,7 +267,7 @@ TEST(UiRoot, FindsEveryTopLevelCanvasAndMapsWindowPointsToCanvasUnits) {
 
     auto& button = uitest::Panel(popups, "btn", 0, 0, 200, 100);  // lower-left corner of the canvas
     int clicks = 0;
-    button.AddComponent<engine::ui::Button>().OnClick().Add([&] { ++clicks; });
+    button.AddComponent<engine::ui::Button>().OnClick().Connect([&] { ++clicks; });
     ui.DispatchInput();
     // Window pixels (y down) of the output: (50, 940) is 20 px above the bottom-left corner.
     engine::Vec2 point = popups.GetComponent<engine::ui::CanvasRoot>()->FromDrawSpace(

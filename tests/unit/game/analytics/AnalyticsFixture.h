@@ -82,6 +82,7 @@ protected:
         engine::Prefs::Shared().OpenInMemory();
         engine::Prefs::Shared().DeleteAll();
         game::GameData::Hooks() = {};
+        game::GameData::Signals().DisconnectAll();
         game::ServerHooks::Get() = {};
         game::ServerHooks::Get().showConnectionLost = [] {};
         game::ThirdSdks::Reset();
@@ -96,6 +97,7 @@ protected:
     void TearDown() override {
         game::ThirdSdks::Reset();
         game::GameData::Hooks() = {};
+        game::GameData::Signals().DisconnectAll();
         game::ServerHooks::Get() = {};
         game::ConstantsTool::UseSettings({});
         game::ThirdHelper::mInitFireBaseSuccess = false;

@@ -89,18 +89,25 @@ using analyticstest::AnalyticsTest;
 TEST_F(AnalyticsTest, InstallAnalyticsStartsTheServicesAndFillsTheChainSteps) {
     Api().Steps() = {};
     game::GameData::Hooks() = {};
+    game::GameData::Signals().DisconnectAll();
     game::InstallAnalytics();
     EXPECT_NE(game::ThirdHelper::Instance(), nullptr);
     EXPECT_EQ(Desktop().attribution->StartCount(), 1);
     EXPECT_TRUE(Desktop().push->Started());
     EXPECT_TRUE(Api().Steps().sendEvent && Api().Steps().postFlyerID && Api().Steps().postAFOrganic &&
                 Api().Steps().setPushTag && Api().Steps().notificationPermission);
-    EXPECT_TRUE(game::GameData::Hooks().onChipsChanged && game::GameData::Hooks().onMoneyChanged &&
-                game::GameData::Hooks().onOnlineTimeChanged && game::GameData::Hooks().onFirstDaySpins);
-    // A second call keeps the one ThirdHelper.
+    auto& signals = game::GameData::Signals();
+    auto reportersConnected = [&signals] {
+        return std::vector<std::size_t>{signals.chipsChanged.SlotCount(), signals.moneyChanged.SlotCount(),
+                                        signals.onlineTimeChanged.SlotCount(),
+                                        signals.firstDaySpinsChanged.SlotCount()};
+    };
+    EXPECT_EQ(reportersConnected(), (std::vector<std::size_t>{1, 1, 1, 1}));
+    // A second call keeps the one ThirdHelper and the one set of reporters.
     auto* helper = game::ThirdHelper::Instance();
     game::InstallAnalytics();
     EXPECT_EQ(game::ThirdHelper::Instance(), helper);
+    EXPECT_EQ(reportersConnected(), (std::vector<std::size_t>{1, 1, 1, 1}));
 }
 
 TEST_F(AnalyticsTest, WithoutServicesEveryCallIsSkipped) {

@@ -5,11 +5,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Signal.h"
 #include "engine/Time.h"
 
 namespace {
@@ -33,10 +35,12 @@ protected:
         store().OpenInMemory();
         store().DeleteAll();
         GameData::Hooks() = {};
+        GameData::Signals().DisconnectAll();
     }
 
     void TearDown() override {
         GameData::Hooks() = {};
+        GameData::Signals().DisconnectAll();
         engine::Log::SetSink({});
         engine::Log::SetEnabled(logWasEnabled_);
     }
@@ -358,41 +362,45 @@ TEST_F(GameDataTest, LottoGuideRoundTripsAsAJsonObject) {
 
 // ---- side effects ----
 
-TEST_F(GameDataTest, ChipsAndMoneyReportTheChangeBeforeStoringAndRefreshAfter) {
+TEST_F(GameDataTest, ChipsMoneyAndLifeAnnounceOldAndNewAfterStoring) {
     std::vector<std::string> events;
-    auto& hooks = GameData::Hooks();
-    hooks.onChipsChanged = [&](int from, int to) {
+    std::vector<engine::ScopedConnection> connections;
+    auto& signals = GameData::Signals();
+    connections.emplace_back(signals.chipsChanged.Connect([&](int from, int to) {
         events.push_back("chips " + std::to_string(from) + "->" + std::to_string(to) + " stored " +
                          std::to_string(GameData::Chips()));
-    };
-    hooks.refreshChipsDisplay = [&] { events.push_back("chips display " + std::to_string(GameData::Chips())); };
-    hooks.onMoneyChanged = [&](float from, float to) {
-        events.push_back("money " + std::to_string(int(from)) + "->" + std::to_string(int(to)));
-    };
-    hooks.refreshMoneyDisplay = [&] { events.push_back("money display"); };
+    }));
+    connections.emplace_back(signals.moneyChanged.Connect([&](float from, float to) {
+        events.push_back("money " + std::to_string(int(from)) + "->" + std::to_string(int(to)) + " stored " +
+                         std::to_string(int(GameData::Money())));
+    }));
+    connections.emplace_back(signals.lifeChanged.Connect([&](int from, int to) {
+        events.push_back("life " + std::to_string(from) + "->" + std::to_string(to) + " stored " +
+                         std::to_string(GameData::HPValue()));
+    }));
     GameData::SetChips(100);
     GameData::SetChips(250);
     GameData::SetMoney(3.0f);
-    const std::vector<std::string> expected = {"chips 0->100 stored 0", "chips display 100", "chips 100->250 stored 100",
-                                               "chips display 250", "money 0->3", "money display"};
+    GameData::SetHPValue(5);
+    const std::vector<std::string> expected = {"chips 0->100 stored 100", "chips 100->250 stored 250",
+                                               "money 0->3 stored 3", "life 0->5 stored 5"};
     EXPECT_EQ(events, expected);
 }
 
-TEST_F(GameDataTest, DisplaysRefreshAfterLifeAndSoundChange) {
-    int life = 0;
-    int sound = 0;
-    GameData::Hooks().refreshLifeDisplay = [&] { life = GameData::HPValue(); };
-    GameData::Hooks().refreshSoundButtons = [&] { sound = GameData::Sound() ? 1 : 2; };
-    GameData::SetHPValue(5);
+TEST_F(GameDataTest, SoundAnnouncesTheNewSettingAfterStoring) {
+    std::vector<std::pair<bool, bool>> seen;  // (carried, stored)
+    engine::ScopedConnection connection =
+        GameData::Signals().soundChanged.Connect([&](bool on) { seen.emplace_back(on, GameData::Sound()); });
     GameData::SetSound(false);
-    EXPECT_EQ(life, 5);
-    EXPECT_EQ(sound, 2);
+    GameData::SetSound(true);
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}));
 }
 
 TEST_F(GameDataTest, OnlineTimeReportsOldAndNewMinutes) {
     Launch();
     std::vector<std::pair<int, int>> reports;
-    GameData::Hooks().onOnlineTimeChanged = [&](int from, int to) { reports.emplace_back(from, to); };
+    engine::ScopedConnection connection = GameData::Signals().onlineTimeChanged.Connect(
+        [&](int from, int to) { reports.emplace_back(from, to); });
     GameData::SetDailyOnlineTime(1);
     GameData::SetDailyOnlineTime(2);
     EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}}));
@@ -400,7 +408,7 @@ TEST_F(GameDataTest, OnlineTimeReportsOldAndNewMinutes) {
 
 TEST_F(GameDataTest, BlitzFillNeverStoresBelowZeroAndRefreshesTheBar) {
     int refreshes = 0;
-    GameData::Hooks().refreshBlitzBar = [&] { ++refreshes; };
+    engine::ScopedConnection connection = GameData::Signals().blitzFillChanged.Connect([&] { ++refreshes; });
     GameData::SetBlitzFillAmount(-5);
     EXPECT_EQ(store().GetInt("Blitz_fill_amount", -1), 0);
     EXPECT_EQ(refreshes, 1);
@@ -440,7 +448,8 @@ TEST_F(GameDataTest, TotalSpinGoesToTheLoginDataAndReportsOnTheFirstDay) {
     auto& hooks = GameData::Hooks();
     hooks.readTotalSpin = [&] { return loginField; };
     hooks.writeTotalSpin = [&](int value) { loginField = value; };
-    hooks.onFirstDaySpins = [&](int from, int to) { reports.emplace_back(from, to); };
+    engine::ScopedConnection connection = GameData::Signals().firstDaySpinsChanged.Connect(
+        [&](int from, int to) { reports.emplace_back(from, to); });
     Launch();
     GameData::SetTotalSpin(5);
     EXPECT_EQ(GameData::TotalSpin(), 5);

@@ -104,8 +104,8 @@ TEST_F(KLApplicationTest, LosingFocusWithoutPlayKeepsTheBackgroundTime) {
 TEST_F(KLApplicationTest, PauseRaisesTheStaticEventsOnTheBaseButNotOnApplicationScene) {
     int background = 0;
     int foreground = 0;
-    auto b = KLApplication::onApplicationDidEnterBackground.Add([&] { ++background; });
-    auto f = KLApplication::onApplicationWillEnterForeground.Add([&] { ++foreground; });
+    engine::ScopedConnection b = KLApplication::onApplicationDidEnterBackground.Connect([&] { ++background; });
+    engine::ScopedConnection f = KLApplication::onApplicationWillEnterForeground.Connect([&] { ++foreground; });
 
     auto& scene = MakeApp();
     engine.RaisePause(true);
@@ -120,9 +120,6 @@ TEST_F(KLApplicationTest, PauseRaisesTheStaticEventsOnTheBaseButNotOnApplication
     engine.RaisePause(false);
     EXPECT_EQ(background, 2);
     EXPECT_EQ(foreground, 1);
-
-    KLApplication::onApplicationDidEnterBackground.Remove(b);
-    KLApplication::onApplicationWillEnterForeground.Remove(f);
 }
 
 TEST_F(KLApplicationTest, EngineEventsAfterTheAppIsDestroyedReachNobody) {
@@ -144,15 +141,15 @@ TEST_F(KLApplicationTest, NativeCallbacksGoToTheNativeBridgeUnchanged) {
 TEST(KLApplicationEvents, HandlersAddedAndRemovedFromManyThreadsAreAllAccountedFor) {
     std::atomic<int> calls{0};
     std::vector<std::thread> threads;
-    std::vector<game::ThreadSafeEvent::Id> kept[4];
+    std::vector<engine::Connection> kept[4];
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < 100; ++i) {
-                auto id = KLApplication::onApplicationDidEnterBackground.Add([&] { ++calls; });
+                auto connection = KLApplication::onApplicationDidEnterBackground.Connect([&] { ++calls; });
                 if (i % 2 == 0) {
-                    KLApplication::onApplicationDidEnterBackground.Remove(id);
+                    connection.Disconnect();
                 } else {
-                    kept[t].push_back(id);
+                    kept[t].push_back(connection);
                 }
             }
         });
@@ -160,14 +157,15 @@ TEST(KLApplicationEvents, HandlersAddedAndRemovedFromManyThreadsAreAllAccountedF
     for (auto& thread : threads) {
         thread.join();
     }
-    KLApplication::onApplicationDidEnterBackground.Raise();
+    KLApplication::onApplicationDidEnterBackground.Emit();
     EXPECT_EQ(calls, 200);
-    for (auto& ids : kept) {
-        for (auto id : ids) {
-            EXPECT_TRUE(KLApplication::onApplicationDidEnterBackground.Remove(id));
+    for (auto& connections : kept) {
+        for (auto& connection : connections) {
+            EXPECT_TRUE(connection.Connected());
+            connection.Disconnect();
         }
     }
-    EXPECT_TRUE(KLApplication::onApplicationDidEnterBackground.Empty());
+    EXPECT_EQ(KLApplication::onApplicationDidEnterBackground.SlotCount(), 0u);
 }
 
 }  // namespace

@@ -77,14 +77,14 @@ protected:
         auto plain = [this](const char* slot) {
             return [this, slot](const std::string& value, int tag) { seen_.push_back({slot, value, "", tag}); };
         };
-        KLUtils::OnGetFreeRewardVideoStart.Add(keyed("start"));
-        KLUtils::OnGetFreeRewardVideoCallback.Add(keyed("reward"));
-        KLUtils::OnGetFreeRewardVideoClose.Add(keyed("close"));
-        KLUtils::OnInterstitialVideoStart.Add(plain("inter start"));
-        KLUtils::OnInterstitialVideoClose.Add(plain("inter close"));
-        KLUtils::OnConversionDataCallback.Add(plain("conversion"));
-        KLUtils::OnRewardedVideoLoadFailed.Add(plain("load failed"));
-        KLUtils::OnRewardedVideoPlayFailed.Add(plain("play failed"));
+        KLUtils::OnGetFreeRewardVideoStart.Connect(keyed("start"));
+        KLUtils::OnGetFreeRewardVideoCallback.Connect(keyed("reward"));
+        KLUtils::OnGetFreeRewardVideoClose.Connect(keyed("close"));
+        KLUtils::OnInterstitialVideoStart.Connect(plain("inter start"));
+        KLUtils::OnInterstitialVideoClose.Connect(plain("inter close"));
+        KLUtils::OnConversionDataCallback.Connect(plain("conversion"));
+        KLUtils::OnRewardedVideoLoadFailed.Connect(plain("load failed"));
+        KLUtils::OnRewardedVideoPlayFailed.Connect(plain("play failed"));
         KLUtils::last_callback_delegate = [this](int tag, const std::string& value) {
             seen_.push_back({"delegate", value, "", tag});
         };
@@ -314,11 +314,12 @@ TEST_F(KLUtilsTest, WithoutALibraryEveryAnswerIsNo) {
 
 TEST_F(KLUtilsTest, CallbacksRunInOrderAddedAndCanBeRemoved) {
     std::vector<int> order;
-    auto first = KLUtils::OnInterstitialVideoClose.Add([&](const std::string&, int) { order.push_back(1); });
-    KLUtils::OnInterstitialVideoClose.Add([&](const std::string&, int) { order.push_back(2); });
+    auto first = KLUtils::OnInterstitialVideoClose.Connect([&](const std::string&, int) { order.push_back(1); });
+    KLUtils::OnInterstitialVideoClose.Connect([&](const std::string&, int) { order.push_back(2); });
     KLUtils::Native_Callback("1#$#{}#$#114");
-    EXPECT_TRUE(KLUtils::OnInterstitialVideoClose.Remove(first));
-    EXPECT_FALSE(KLUtils::OnInterstitialVideoClose.Remove(first));
+    EXPECT_TRUE(first.Connected());
+    first.Disconnect();
+    EXPECT_FALSE(first.Connected());
     KLUtils::Native_Callback("1#$#{}#$#114");
     EXPECT_EQ(order, (std::vector<int>{1, 2, 2}));
 }
@@ -329,9 +330,10 @@ TEST_F(KLUtilsTest, RegistrationIsSafeFromManyThreads) {
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
             for (int i = 0; i < 250; ++i) {
-                auto token = KLUtils::OnConversionDataCallback.Add([&](const std::string&, int) { ++calls; });
+                auto connection =
+                    KLUtils::OnConversionDataCallback.Connect([&](const std::string&, int) { ++calls; });
                 if (i % 2 == 1) {
-                    KLUtils::OnConversionDataCallback.Remove(token);
+                    connection.Disconnect();
                 }
             }
         });
@@ -339,7 +341,7 @@ TEST_F(KLUtilsTest, RegistrationIsSafeFromManyThreads) {
     for (auto& thread : threads) {
         thread.join();
     }
-    EXPECT_EQ(KLUtils::OnConversionDataCallback.Size(), 500u);
+    EXPECT_EQ(KLUtils::OnConversionDataCallback.SlotCount(), 500u);
     KLUtils::Native_Callback("0#$#data#$#14");
     EXPECT_EQ(calls.load(), 500);
 }

@@ -172,11 +172,11 @@ TEST_F(LocalizationManagerTest, CancelledLoadDoesNotBlockLaterLoads) {
     EXPECT_EQ(manager_.Get("k"), "id");
 }
 
-TEST_F(LocalizationManagerTest, RemovedListenersAreNotCalled) {
+TEST_F(LocalizationManagerTest, DisconnectedListenersAreNotCalled) {
     int calls = 0;
-    const auto id = manager_.AddOnReadLanguageOver([&calls] { ++calls; });
+    auto connection = manager_.AddOnReadLanguageOver([&calls] { ++calls; });
     manager_.OnReadLanguageOver();
-    manager_.RemoveOnReadLanguageOver(id);
+    connection.Disconnect();
     manager_.OnReadLanguageOver();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(reloads_, 2);

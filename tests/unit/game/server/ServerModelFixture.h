@@ -33,6 +33,7 @@ protected:
         engine::Prefs::Shared().OpenInMemory();
         engine::Prefs::Shared().DeleteAll();
         game::GameData::Hooks() = {};
+        game::GameData::Signals().DisconnectAll();
         game::ServerHooks::Get() = {};
         game::ServerHooks::Get().showConnectionLost = [this] { ++connectionLost; };
         api_ = &engine_->SceneRoot().CreateChild("api").AddComponent<game::APIManager>();
@@ -43,6 +44,7 @@ protected:
 
     void TearDown() override {
         game::GameData::Hooks() = {};
+        game::GameData::Signals().DisconnectAll();
         game::ServerHooks::Get() = {};
         game::ConstantsTool::UseSettings({});
     }

@@ -42,6 +42,7 @@ protected:
         engine::Prefs::Shared().OpenInMemory();
         engine::Prefs::Shared().DeleteAll();
         GameData::Hooks() = {};
+        GameData::Signals().DisconnectAll();
         GameData::FirstLaunchOrPassDay();
     }
 

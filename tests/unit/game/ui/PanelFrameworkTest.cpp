@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameUiTestSupport.h"
+#include "engine/Signal.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/LayoutLoader.h"
 #include "game/core/GameData.h"
@@ -188,16 +189,49 @@ TEST_F(PanelFramework, CurrencyVisualsOutsideTheListGiveTheFirstEntry) {
     EXPECT_EQ(manager->GetNumberSpr(3)->name, "3");
 }
 
-TEST_F(PanelFramework, ValueChangeCallbacksRunInRegistrationOrder) {
+TEST_F(PanelFramework, ValueChangeCallbacksRunInRegistrationOrderWithTheValues) {
     std::vector<std::string> calls;
-    manager->RegisterChipsRefresh([&] { calls.push_back("chips1"); });
-    manager->RegisterChipsRefresh([&] { calls.push_back("chips2"); });
-    manager->RegisterSoundRefresh([&] { calls.push_back("sound"); });
-    manager->RegisterHPRefresh([&] { calls.push_back("hp"); });
+    manager->RegisterChipsRefresh([&](int from, int to) {
+        calls.push_back("chips1 " + std::to_string(from) + "->" + std::to_string(to));
+    });
+    manager->RegisterChipsRefresh([&](int, int to) { calls.push_back("chips2 " + std::to_string(to)); });
+    manager->RegisterMoneyRefresh([&](float, float to) { calls.push_back("money " + std::to_string(int(to))); });
+    manager->RegisterSoundRefresh([&](bool on) { calls.push_back(on ? "sound on" : "sound off"); });
+    manager->RegisterHPRefresh([&](int from, int to) {
+        calls.push_back("hp " + std::to_string(from) + "->" + std::to_string(to));
+    });
     game::GameData::SetChips(5);
+    game::GameData::SetMoney(2.0f);
     game::GameData::SetSound(false);
     game::GameData::SetHPValue(3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"chips1", "chips2", "sound", "hp"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"chips1 0->5", "chips2 5", "money 2", "sound off", "hp 0->3"}));
+}
+
+TEST_F(PanelFramework, APanelsValueChangeCallbackLeavesWithThePanel) {
+    auto& a = AddPanel<PanelA>("a", LayerType::mutiple, CloseType::normal);
+    int calls = 0;
+    engine::Connection connection = manager->RegisterChipsRefresh([&](int, int) { ++calls; }, a.GetHandle());
+    game::GameData::SetChips(1);
+    a.Owner().Destroy();
+    engine.RunFrames(1);
+    game::GameData::SetChips(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(connection.Connected());
+}
+
+TEST_F(PanelFramework, ADestroyedSingletonPanelLeavesTheSingletonList) {
+    auto& list = game::LayerBase::m_singletonOpenCallback();
+    const std::size_t before = list.SlotCount();
+    auto& a = AddPanel<PanelA>("a", LayerType::singleton, CloseType::normal);
+    auto& b = AddPanel<PanelB>("b", LayerType::singleton, CloseType::normal);
+    manager->FindPanels();
+    EXPECT_EQ(list.SlotCount(), before + 2);
+    a.OpenUI();
+    a.Owner().Destroy();
+    engine.RunFrames(1);
+    EXPECT_EQ(list.SlotCount(), before + 1);
+    b.OpenUI();
+    EXPECT_TRUE(b.IsOpen());
 }
 
 }  // namespace
