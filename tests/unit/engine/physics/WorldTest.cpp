@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/physics/World.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/LogCapture.h"
 #include "unit/engine/physics/PhysicsTestSupport.h"
 
 namespace {
@@ -254,7 +254,7 @@ void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 class BadDescription : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadDescription, AddsNothingAndSaysWhy) {
-    servicetest::LogCapture log;
+    testsupport::LogCapture log;
     World world;
     world.AddSphere(Ball({0, 1, 0}));
 
@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(WorldPose, ANonFinitePoseIsRefusedAndChangesNothing) {
-    servicetest::LogCapture log;
+    testsupport::LogCapture log;
     World world;
     BodyId ball = world.AddSphere(Ball({0, 1, 0}));
 

@@ -2,6 +2,8 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/SpriteCatalog.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -30,12 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SvgSizeCase{"not an svg", std::nullopt}));
 
 TEST(SpriteCatalogTest, FindsSvgBeforePngAndReadsSliceBorders) {
-    testing::TempArt art;
+    testsupport::TempDir art;
     art.Write("ui/frame.svg", R"(<svg width="90" height="60"></svg>)");
     art.Write("ui/frame.png", "ignored");
     art.Write("ui/slices.json", R"({"frame": [10, 20, 30, 5], "bad": [1, 2]})");
-    testing::CapturedLog log;
-    SpriteCatalog catalog(art.Root());
+    testsupport::LogCapture log;
+    SpriteCatalog catalog(art.Path().string());
     auto frame = catalog.Find("ui", "frame");
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->format, SpriteSource::Format::Svg);
@@ -47,11 +49,11 @@ TEST(SpriteCatalogTest, FindsSvgBeforePngAndReadsSliceBorders) {
 }
 
 TEST(SpriteCatalogTest, BrokenSliceFileIsLoggedAndIgnored) {
-    testing::TempArt art;
+    testsupport::TempDir art;
     art.Write("ui/frame.svg", R"(<svg width="9" height="6"></svg>)");
     art.Write("ui/slices.json", "{ not json");
-    testing::CapturedLog log;
-    SpriteCatalog catalog(art.Root());
+    testsupport::LogCapture log;
+    SpriteCatalog catalog(art.Path().string());
     auto frame = catalog.Find("ui", "frame");
     ASSERT_TRUE(frame);
     EXPECT_TRUE(frame->info.border.IsZero());
@@ -59,11 +61,11 @@ TEST(SpriteCatalogTest, BrokenSliceFileIsLoggedAndIgnored) {
 }
 
 TEST(SpriteCatalogTest, PngSizeComesFromItsHeader) {
-    testing::TempArt art;
+    testsupport::TempDir art;
     // Signature, IHDR length and type, then width 3 and height 2.
     std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x03\0\0\0\x02", 24);
     art.Write("a/dot.png", header);
-    SpriteCatalog catalog(art.Root());
+    SpriteCatalog catalog(art.Path().string());
     auto dot = catalog.Find("a", "dot");
     ASSERT_TRUE(dot);
     EXPECT_EQ(dot->info.nativeWidth, 3);

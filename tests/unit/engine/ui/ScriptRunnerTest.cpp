@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiRoot.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -149,18 +149,14 @@ TEST(UiRoot, PlaysAScriptOnSimulatedFramesThenQuits) {
     auto& button = uitest::Panel(ui.MainCanvas(), "btn_ok", 0, 0, 200, 100);
     int clicks = 0;
     button.AddComponent<engine::ui::Button>().OnClick().Add([&] { ++clicks; });
-    auto script = std::filesystem::temp_directory_path() / "reelhouse-ui-script.txt";
-    {
-        std::ofstream out(script);
-        out << "wait 1\nclick btn_ok\nscreenshot done\n";
-    }
-    ASSERT_TRUE(ui.StartScript(script, "/tmp/reelhouse-ui-shots"));
+    testsupport::TempDir dir;
+    auto script = dir.Write("script.txt", "wait 1\nclick btn_ok\nscreenshot done\n");
+    ASSERT_TRUE(ui.StartScript(script, dir.Path() / "shots"));
     engine.Run();
-    std::filesystem::remove(script);
 
     EXPECT_FALSE(ui.ScriptFailed()) << ui.ScriptFailure();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(renderer.screenshots, (std::vector<std::string>{"/tmp/reelhouse-ui-shots/done.png"}));
+    EXPECT_EQ(renderer.screenshots, (std::vector<std::string>{(dir.Path() / "shots" / "done.png").string()}));
     EXPECT_LT(engine.Clock().FrameCount(), 120) << "quits when the script ends";
     EXPECT_NE(renderer.Find("sprite:"), nullptr) << "the canvas was drawn";
 }

@@ -12,7 +12,7 @@
 #include "engine/Time.h"
 #include "game/core/ApplicationScene.h"
 #include "game/core/KLApplication.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ protected:
         return engine.SceneRoot().CreateChild(name).AddComponent<ApplicationScene>();
     }
 
-    servicetest::LogCapture log;
+    testsupport::LogCapture log;
     std::shared_ptr<engine::ManualWallClock> wall = std::make_shared<engine::ManualWallClock>(kUtc, kZone);
     engine::Engine engine{Options(wall)};
 };

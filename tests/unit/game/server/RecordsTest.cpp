@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "game/server/GameToolJson.h"
 #include "game/server/RecordsCash.h"
 #include "game/server/RecordsCommon.h"
@@ -15,6 +14,7 @@
 #include "game/server/RecordsLogin.h"
 #include "game/server/RecordsSlots.h"
 #include "game/server/RecordsSync.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "ServerModelFixture.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/GameData.h"
@@ -14,6 +13,7 @@
 #include "game/server/GameToolJson.h"
 #include "game/server/ServerConfigData.h"
 #include "game/server/ServerPlayerData.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "engine/Prefs.h"
 #include "game/core/GameData.h"
 #include "game/core/LocalDataTool.h"
 #include "game/server/JsonValue.h"
 #include "game/server/RecordsSync.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include "GameUiTestSupport.h"
 #include "engine/ui/RawImage.h"
 #include "game/core/GameTool.h"
+#include "support/TempDir.h"
 
 namespace {
 
 class RemotePictures : public ::testing::Test, protected gameuitest::ScreenFixture {
 protected:
     RemotePictures() {
-        folder = std::filesystem::path(REELHOUSE_TEST_BINARY_DIR) / "gameui_pictures";
-        std::filesystem::remove_all(folder);
+        folder = pictures.Path() / "pictures";
         manager->pictureDir = folder;
         manager->pictureFetcher = [this](const std::string& url, Done done) {
             ++fetches[url];
@@ -34,6 +34,7 @@ protected:
     }
 
     using Done = std::function<void(std::optional<std::string>)>;
+    testsupport::TempDir pictures;
     std::filesystem::path folder;
     std::map<std::string, int> fetches;
     std::vector<Done> pending;

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Phones, ScreenShapes,
 
 TEST(LoadManagerStart, SwitchesToTheMainSceneOnTheNextFrame) {
     auto clock = std::make_shared<engine::ManualWallClock>(gameuitest::ScreenFixture::kStartUtc, 0);
-    engine::Engine engine(gameuitest::SimulatedOptions(clock));
+    engine::Engine engine(testsupport::SimulatedOptions(clock));
     int loads = 0;
     auto& object = engine.SceneRoot().CreateChild("Loader");
     auto& loader = object.AddComponent<game::LoadManager>();

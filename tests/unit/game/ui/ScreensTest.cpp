@@ -17,6 +17,7 @@
 #include "game/Features.h"
 #include "game/ui/UiShell.h"
 #include "game/ui/WaitingUI.h"
+#include "support/PictureOutput.h"
 
 namespace {
 
@@ -42,8 +43,6 @@ protected:
             auto more = engine::ui::LayoutErrors(canvas->Child(i));
             errors.insert(errors.end(), more.begin(), more.end());
         }
-        outputDir = std::filesystem::path(REELHOUSE_TEST_BINARY_DIR) / "gameui_screens";
-        std::filesystem::create_directories(outputDir);
     }
 
     void TearDown() override { engine::ui::SetCurrentRenderer(nullptr); }
@@ -52,12 +51,12 @@ protected:
         renderer->BeginFrame({0, 0, 0, 1});
         engine::ui::CanvasDrawer::Draw(*renderer, {canvas}, 0);
         renderer->EndFrame();
-        ASSERT_TRUE(renderer->SaveScreenshot((outputDir / (name + ".png")).string()));
+        ASSERT_TRUE(renderer->SaveScreenshot(
+            testsupport::PictureOutputPath("gameui_screens", name + ".png").string()));
     }
 
     std::unique_ptr<engine::SdlRenderer> renderer;
     std::vector<std::string> errors;
-    std::filesystem::path outputDir;
 };
 
 TEST_F(Screens, EveryPanelLayoutLoadsBindsAndFindsItsArt) {
@@ -109,7 +108,7 @@ namespace {
 
 TEST(ScreenStart, TheFirstFrameFindsThePanelsAndOpensTheLoadingPanel) {
     auto clock = std::make_shared<engine::ManualWallClock>(gameuitest::ScreenFixture::kStartUtc, 0);
-    engine::Engine engine(gameuitest::SimulatedOptions(clock));
+    engine::Engine engine(testsupport::SimulatedOptions(clock));
     engine::Prefs::Shared().OpenInMemory();
     auto& canvas = engine.SceneRoot().CreateChild("Main");
     canvas.AddComponent<engine::ui::CanvasRoot>();
