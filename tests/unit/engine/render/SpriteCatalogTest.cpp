@@ -2,6 +2,7 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/SpriteCatalog.h"
+#include "support/CaseNames.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -9,6 +10,7 @@ namespace engine {
 namespace {
 
 struct SvgSizeCase {
+    const char* name;
     const char* svg;
     std::optional<Vec2> expected;
 };
@@ -21,15 +23,19 @@ TEST_P(SvgNativeSizeTest, ReadsTheRootSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SvgNativeSizeTest,
-    ::testing::Values(SvgSizeCase{R"(<svg xmlns="x" width="120" height="80">)", Vec2{120, 80}},
-                      SvgSizeCase{R"(<svg width='64px' height='32.5px'>)", Vec2{64, 32.5f}},
-                      SvgSizeCase{R"(<?xml version="1.0"?><svg viewBox="0 0 300 150">)", Vec2{300, 150}},
-                      SvgSizeCase{R"(<svg width="100%" height="100%" viewBox="0,0,40,20">)", Vec2{40, 20}},
-                      // stroke-width is not width
-                      SvgSizeCase{R"(<svg stroke-width="3" viewBox="0 0 10 10">)", Vec2{10, 10}},
-                      SvgSizeCase{R"(<svg width="10mm" height="10mm">)", std::nullopt},
-                      SvgSizeCase{R"(<svg viewBox="0 0 -1 5">)", std::nullopt},
-                      SvgSizeCase{"not an svg", std::nullopt}));
+    ::testing::Values(
+        SvgSizeCase{"WidthAndHeight", R"(<svg xmlns="x" width="120" height="80">)", Vec2{120, 80}},
+        SvgSizeCase{"PixelUnitsInSingleQuotes", R"(<svg width='64px' height='32.5px'>)", Vec2{64, 32.5f}},
+        SvgSizeCase{"ViewBoxAfterAnXmlDeclaration", R"(<?xml version="1.0"?><svg viewBox="0 0 300 150">)",
+                    Vec2{300, 150}},
+        SvgSizeCase{"PercentSizeFallsBackToTheViewBox",
+                    R"(<svg width="100%" height="100%" viewBox="0,0,40,20">)", Vec2{40, 20}},
+        // stroke-width is not width
+        SvgSizeCase{"StrokeWidthIsNotWidth", R"(<svg stroke-width="3" viewBox="0 0 10 10">)", Vec2{10, 10}},
+        SvgSizeCase{"MillimetresAreRefused", R"(<svg width="10mm" height="10mm">)", std::nullopt},
+        SvgSizeCase{"NegativeViewBoxIsRefused", R"(<svg viewBox="0 0 -1 5">)", std::nullopt},
+        SvgSizeCase{"NotAnSvg", "not an svg", std::nullopt}),
+    testsupport::NameField{});
 
 TEST(SpriteCatalogTest, FindsSvgBeforePngAndReadsSliceBorders) {
     testsupport::TempDir art;

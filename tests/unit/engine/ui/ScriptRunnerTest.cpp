@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiRoot.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -20,6 +21,7 @@ using engine::GameObject;
 using engine::ui::ScriptRunner;
 
 struct ParseCase {
+    const char* name;
     const char* script;
     const char* failure;
 };
@@ -36,15 +38,19 @@ TEST_P(ScriptParseCases, NamesTheFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ScriptParseCases,
-    ::testing::Values(
-        ParseCase{"# a comment\n\njump btn", "smoke.txt:3: unknown action \"jump\" (click, press, type, wait, "
-                                             "wait-panel, expect-text, screenshot)"},
-        ParseCase{"click", "smoke.txt:1: click: a PATH is missing"},
-        ParseCase{"wait soon", "smoke.txt:1: wait: expected seconds, found \"soon\""},
-        ParseCase{"press btn -1", "smoke.txt:1: press: expected seconds, found \"-1\""},
-        ParseCase{"click a b", "smoke.txt:1: click: unexpected \"b\""},
-        ParseCase{"screenshot ../etc/x", "smoke.txt:1: screenshot: NAME must be letters, digits, '.', '_' or '-', "
-                                         "found \"../etc/x\""}));
+    ::testing::Values(ParseCase{"UnknownAction", "# a comment\n\njump btn",
+                                "smoke.txt:3: unknown action \"jump\" (click, press, type, wait, "
+                                "wait-panel, expect-text, screenshot)"},
+                      ParseCase{"MissingPath", "click", "smoke.txt:1: click: a PATH is missing"},
+                      ParseCase{"SecondsThatAreNoNumber", "wait soon",
+                                "smoke.txt:1: wait: expected seconds, found \"soon\""},
+                      ParseCase{"NegativeSeconds", "press btn -1",
+                                "smoke.txt:1: press: expected seconds, found \"-1\""},
+                      ParseCase{"ExtraArgument", "click a b", "smoke.txt:1: click: unexpected \"b\""},
+                      ParseCase{"ScreenshotNameWithAPath", "screenshot ../etc/x",
+                                "smoke.txt:1: screenshot: NAME must be letters, digits, '.', '_' or '-', "
+                                "found \"../etc/x\""}),
+    testsupport::NameField{});
 
 TEST(ScriptRunner, ParsesEveryAction) {
     engine::ui::UiInput input([] { return std::vector<GameObject*>{}; });

@@ -6,6 +6,7 @@
 #include "game/server/GameToolJson.h"
 #include "game/server/RecordsLogin.h"
 #include "game/server/ServerPlayerData.h"
+#include "support/CaseNames.h"
 #include "support/ClosedPort.h"
 #include "support/LogCapture.h"
 
@@ -74,7 +75,10 @@ TEST_P(OrganicReportTest, IsOrganicFollowsThePersistedValue) {
 
 INSTANTIATE_TEST_SUITE_P(Values, OrganicReportTest,
                          ::testing::Values(OrganicCase{"", "1"}, OrganicCase{"Organic", "1"},
-                                           OrganicCase{"NONE", "1"}, OrganicCase{"Non-organic", "0"}));
+                                           OrganicCase{"NONE", "1"}, OrganicCase{"Non-organic", "0"}),
+                         [](const auto& tested) {
+                             return "Stored" + testsupport::CaseName(tested.param.stored);
+                         });
 
 TEST_F(AnalyticsTest, IdsAreNotPostedBeforeLogin) {
     ASSERT_TRUE(game::GameTool::HasAppsFlayerID());
