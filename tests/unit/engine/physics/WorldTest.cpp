@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/World.h"
+#include "support/CaseNames.h"
 #include "support/LogCapture.h"
 #include "unit/engine/physics/PhysicsTestSupport.h"
 
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Containers, BallInContainer,
                                            [](World& world) {
                                                return world.AddStaticMesh(OpenBoxMesh(1.0f, 0.5f), {});
                                            }}),
-                         CaseName());
+                         testsupport::NameField{});
 
 // --- removal and ids --------------------------------------------------------
 
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"StaticCompound", [](World& w) { return w.AddStaticCompound(kTwoBoxes, {}); }},
                     KindCase{"StaticMesh", [](World& w) { return w.AddStaticMesh(OpenBoxMesh(1, 1), {}); }},
                     KindCase{"Kinematic", [](World& w) { return w.AddKinematic(kTwoBoxes, {}); }}),
-    CaseName());
+    testsupport::NameField{});
 
 TEST(WorldIds, TheEmptyIdNamesNoBody) {
     World world;
@@ -317,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "past the last corner"},
         BadCase{"MeshAtNaN", [](World& w) { return w.AddStaticMesh(OpenBoxMesh(1, 1), {{kNaN, 0, 0}}); },
                 "position"}),
-    CaseName());
+    testsupport::NameField{});
 
 TEST(WorldPose, ANonFinitePoseIsRefusedAndChangesNothing) {
     testsupport::LogCapture log;

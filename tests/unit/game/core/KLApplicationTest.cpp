@@ -13,6 +13,7 @@
 #include "game/core/ApplicationScene.h"
 #include "game/core/KLApplication.h"
 #include "support/LogCapture.h"
+#include "support/SimulatedEngine.h"
 
 namespace {
 
@@ -25,10 +26,8 @@ constexpr double kUtc = 1709634030;
 constexpr int kZone = 7 * 3600;
 
 engine::EngineOptions Options(std::shared_ptr<engine::WallClock> wall) {
-    engine::EngineOptions options;
-    options.simulated = true;
+    auto options = testsupport::SimulatedOptions(std::move(wall));
     options.targetFrameRate = 30;
-    options.wallClock = std::move(wall);
     return options;
 }
 
