@@ -30,7 +30,8 @@ class ScriptParseCases : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ScriptParseCases, NamesTheFileAndLine) {
     engine::ui::UiInput input([] { return std::vector<GameObject*>{}; });
-    ScriptRunner runner(input, "/tmp/shots");
+    testsupport::TempDir shots;
+    ScriptRunner runner(input, shots.Path());
     EXPECT_FALSE(runner.LoadText(GetParam().script, "smoke.txt"));
     EXPECT_TRUE(runner.Failed());
     EXPECT_EQ(runner.Failure(), GetParam().failure);
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScriptRunner, ParsesEveryAction) {
     engine::ui::UiInput input([] { return std::vector<GameObject*>{}; });
-    ScriptRunner runner(input, "/tmp/shots");
+    testsupport::TempDir shots;
+    ScriptRunner runner(input, shots.Path());
     ASSERT_TRUE(runner.LoadText("click a/b\npress spin 1.5\ntype form/input_name Ana Li\nwait 2\n"
                                 "wait-panel shop\nwait-panel shop 3\nexpect-text t Hello  world\nscreenshot lobby_1\n",
                                 "s.txt"));
@@ -79,7 +81,8 @@ struct ScriptFixture : ::testing::Test {
     GameObject& input = uitest::Panel(shop, "input_name", 100, 300, 600, 80);
     GameObject& reward = uitest::Panel(canvas, "reward", 0, 0, 1080, 1920);
     engine::ui::UiInput ui{[this] { return std::vector<GameObject*>{&canvas}; }};
-    ScriptRunner runner{ui, "/tmp/shots"};
+    testsupport::TempDir shots;
+    ScriptRunner runner{ui, shots.Path()};
     int longPresses = 0;
 
     ScriptFixture() {
