@@ -5,16 +5,10 @@
 // test clock, so the test moves the time of client and server together.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,64 +26,37 @@
 #include "game/server/ServerHooks.h"
 #include "game/server/ServerPlayerData.h"
 #include "gameserver/GameServer.h"
-#include "gameserver/Log.h"
 #include "platform/desktop/DesktopDeviceLibrary.h"
+#include "support/InProcessServer.h"
+#include "support/LogCapture.h"
+#include "support/SimulatedEngine.h"
+#include "support/TempDir.h"
 
 namespace integration {
-
-inline constexpr std::int64_t kStartTime = 1'800'000'000;
 
 // The one clock of a test, read by the client's engine and by the server.
 class SharedClock final : public engine::WallClock {
 public:
     double UtcSeconds() const override { return static_cast<double>(now.load()); }
     int ZoneOffsetSeconds(double) const override { return 0; }
-    std::atomic<std::int64_t> now{kStartTime};
+    std::atomic<std::int64_t> now{testsupport::kServerStartTime};
 };
 
 class ClientServerFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        gameserver::Log::SetLevel(gameserver::Log::Level::Warning);
-        root_ = std::filesystem::temp_directory_path() /
-                ("reelhouse-it-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        std::filesystem::remove_all(root_);
-        clock_ = std::make_shared<SharedClock>();
-        engine::Log::SetEnabled(true);
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) {
-            std::lock_guard lock(logMutex_);
-            log_.emplace_back(line);
-            if (std::getenv("IT_TRACE")) {
-                auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now().time_since_epoch()).count() % 100000;
-                std::fprintf(stderr, "%6lld %s\n", static_cast<long long>(ms), std::string(line.substr(0, 200)).c_str());
-            }
-        });
-    }
-
     void TearDown() override {
         StopClient();
         server_.reset();
-        engine::Log::SetSink({});
-        engine::Log::SetEnabled(false);
-        std::filesystem::remove_all(root_);
     }
 
-    void StartServer(std::function<void(gameserver::ServerOptions&)> customize = {}) {
-        gameserver::ServerOptions options;
-        options.dataDir = root_ / "server";
-        options.seed = 11;
-        options.clock = [clock = clock_] { return clock->now.load(); };
-        if (customize) {
-            customize(options);
-        }
-        server_ = std::make_unique<gameserver::GameServer>(options);
-        server_->Start();
+    void StartServer(const testsupport::ServerCustomizer& customize = {}) {
+        server_ = testsupport::StartInProcessServer(
+            root_.Path() / "server", 11, [clock = clock_] { return clock->now.load(); }, customize);
     }
 
     // Starts the client as a fresh process would: stores reopened, managers created.
     void StartClient(std::function<void()> beforeManagers = {}) {
-        engine::Prefs::Shared().Open(root_ / "client");
+        engine::Prefs::Shared().Open(root_.Path() / "client");
         engine::Settings settings;
         settings.Set("server.url", server_->ApiUrl());
         settings.Set("secrets.auth_key", authKeyOverride_.empty() ? server_->AuthKey() : authKeyOverride_);
@@ -103,15 +70,12 @@ protected:
         settings.Set("device.locale", "en-US");
         settings.Set("device.time_zone", "Asia/Jakarta");
         game::ConstantsTool::UseSettings(settings);
-        engine::Device::Shared().Load(root_ / "client", settings);
+        engine::Device::Shared().Load(root_.Path() / "client", settings);
         game::KLUtils::Reset();
         game::KLUtils::SetDeviceLibrary(std::make_shared<platform::DesktopDeviceLibrary>(settings));
         game::GameDeviceInfo::Reload();
 
-        engine::EngineOptions options;
-        options.simulated = true;
-        options.wallClock = clock_;
-        engine_ = std::make_unique<engine::Engine>(options);
+        engine_ = std::make_unique<engine::Engine>(testsupport::SimulatedOptions(clock_));
         game::ServerHooks::Get() = game::ServerHooks{};
         game::ServerHooks::Get().showConnectionLost = [this] { ++connectionLost_; };
         if (beforeManagers) {
@@ -172,50 +136,24 @@ protected:
         return RunUntil([this] { return api_->API_State() == game::APIState::config && HasLog("state: config"); });
     }
 
-    bool HasLog(const std::string& part) const { return CountLog(part) > 0; }
+    bool HasLog(const std::string& part) const { return log_.Contains(part); }
+    int CountLog(const std::string& part) const { return log_.Count(part); }
+    std::vector<std::string> LogLines(const std::string& part) const { return log_.LinesWith(part); }
+    void ClearLog() { log_.Clear(); }
 
-    int CountLog(const std::string& part) const {
-        std::lock_guard lock(logMutex_);
-        int count = 0;
-        for (const auto& line : log_) {
-            if (line.find(part) != std::string::npos) {
-                ++count;
-            }
-        }
-        return count;
-    }
-
-    std::vector<std::string> LogLines(const std::string& part) const {
-        std::lock_guard lock(logMutex_);
-        std::vector<std::string> found;
-        for (const auto& line : log_) {
-            if (line.find(part) != std::string::npos) {
-                found.push_back(line);
-            }
-        }
-        return found;
-    }
-
-    void ClearLog() {
-        std::lock_guard lock(logMutex_);
-        log_.clear();
-    }
-
+    // An operator action on the server that must succeed.
     nlohmann::json Admin(const std::string& action, const nlohmann::json& input);
 
-    std::filesystem::path root_;
-    std::shared_ptr<SharedClock> clock_;
+    // Made first and removed last: the client's stores and the server's data live in it.
+    testsupport::TempDir root_;
+    testsupport::LogCapture log_;
+    std::shared_ptr<SharedClock> clock_ = std::make_shared<SharedClock>();
     std::unique_ptr<gameserver::GameServer> server_;
     std::unique_ptr<engine::Engine> engine_;
     game::APIManager* api_ = nullptr;
     int connectionLost_ = 0;
     std::string authKeyOverride_;
     std::vector<std::pair<std::string, nlohmann::json>> extraSettings_;
-
-private:
-    mutable std::mutex logMutex_;
-    std::vector<std::string> log_;
-    static inline int counter_ = 0;
 };
 
 }  // namespace integration

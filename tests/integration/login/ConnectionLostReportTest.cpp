@@ -3,6 +3,7 @@
 
 #include "ClientServerFixture.h"
 #include "gameserver/FaultInjection.h"
+#include "support/CaseNames.h"
 
 namespace integration {
 namespace {
@@ -98,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChainFailure{"NoServerListening", Breakage::NoServerListening, "upgrade/check", "Couldn't connect to server"},
         ChainFailure{"HttpErrorStatus", Breakage::HttpErrorStatus, "upgrade/check", "HTTP/1.1 500 error"},
         ChainFailure{"ConfigurationNotJson", Breakage::ConfigurationNotJson, "configs", "the answer is not JSON"},
-        ChainFailure{"ExpiredToken", Breakage::ExpiredToken, "user/auto_login", "failure code 1100"}));
+        ChainFailure{"ExpiredToken", Breakage::ExpiredToken, "user/auto_login", "failure code 1100"}),
+    testsupport::NameField{});
 
 TEST_F(ConnectionLostReport, MaintenanceIsReportedWithItsFailureCode) {
     StartServer([](gameserver::ServerOptions& options) { options.maintenance = true; });

@@ -1,11 +1,11 @@
 // Answers the reference server never gives: a stand-in server on loopback
 // answers the login chain with odd shapes, and the client must take the
 // failure path without crashing or changing what it stored.
-#include <httplib.h>
-
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "ClientServerFixture.h"
+#include "support/LoopbackServer.h"
 
 namespace integration {
 namespace {
@@ -15,26 +15,21 @@ protected:
     void SetUp() override {
         ClientServerFixture::SetUp();
         StartServer();  // gives the fixture a signing secret and a data folder
-        stub_.Get("/api/upgrade/check", [](const httplib::Request&, httplib::Response& res) {
+        stub_.Routes().Get("/api/upgrade/check", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"({"code":0,"data":{"upgrade":0},"time":1800000000})", "application/json");
         });
-        stub_.Post("/api/user/guest", [this](const httplib::Request&, httplib::Response& res) {
+        stub_.Routes().Post("/api/user/guest", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(guestAnswer_, "application/json");
         });
-        port_ = stub_.bind_to_any_port("127.0.0.1");
-        listener_ = std::thread([this] { stub_.listen_after_bind(); });
-        // Bound already: connections wait in the backlog until the listener runs.
+        stub_.Start();
     }
 
     void TearDown() override {
-        stub_.stop();
-        listener_.join();
+        stub_.Stop();
         ClientServerFixture::TearDown();
     }
 
-    httplib::Server stub_;
-    std::thread listener_;
-    int port_ = 0;
+    testsupport::LoopbackServer stub_;
     std::string guestAnswer_;
 };
 
@@ -52,7 +47,7 @@ TEST_F(OddAnswers, LoginAnswersThatDoNotMapTakeTheFailurePath) {
         guestAnswer_ = answer;
         RestartClient([] { game::GameData::SetChips(77); });
         // The client talks to the stand-in instead of the reference server.
-        game::ConstantsTool::Settings().Set("server.url", "http://127.0.0.1:" + std::to_string(port_) + "/api/");
+        game::ConstantsTool::Settings().Set("server.url", stub_.Url("/api/"));
         api_->UpgradeCheck();
         ASSERT_TRUE(RunUntil([this] { return connectionLost_ > 0; }));
         EXPECT_NE(api_->API_State(), game::APIState::config);

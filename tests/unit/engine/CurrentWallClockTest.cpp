@@ -6,14 +6,13 @@
 
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "support/SimulatedEngine.h"
 
 namespace {
 
 TEST(CurrentWallClock, ReadsTheRunningEnginesClockAndFollowsItWhenReplaced) {
-    engine::EngineOptions options;
-    options.simulated = true;
-    options.wallClock = std::make_shared<engine::ManualWallClock>(1798005600.0, 3600);
-    engine::Engine engine(options);
+    engine::Engine engine(
+        testsupport::SimulatedOptions(std::make_shared<engine::ManualWallClock>(1798005600.0, 3600)));
     auto clock = engine::CurrentWallClock::Shared();
     EXPECT_EQ(clock->UtcSeconds(), 1798005600.0);
     EXPECT_EQ(clock->ZoneOffsetSeconds(clock->UtcSeconds()), 3600);

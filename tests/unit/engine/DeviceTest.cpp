@@ -7,13 +7,17 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/Files.h"
+#include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
+#include "support/SimulatedEngine.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using servicetest::LogCapture;
-using servicetest::ScopedEnv;
-using servicetest::TempDir;
+using testsupport::LogCapture;
+using testsupport::ScopedEnv;
+using testsupport::TempDir;
 
 engine::DeviceFacts LoadFacts(const std::filesystem::path& dataDir, const nlohmann::json& device = {}) {
     engine::Device subject;
@@ -103,7 +107,7 @@ TEST(Device, UniqueIdIsMadeOnceForEachDataFolder) {
     EXPECT_EQ(first.size(), 32u);
     EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(LoadFacts(dir.Path() / "a").uniqueId, first);
-    EXPECT_EQ(servicetest::PermissionBits(dir.Path() / "a" / "device_id"), 0600u);
+    EXPECT_EQ(testsupport::PermissionBits(dir.Path() / "a" / "device_id"), 0600u);
     EXPECT_NE(LoadFacts(dir.Path() / "b").uniqueId, first);
 
     std::ofstream(dir.Path() / "a" / "device_id", std::ios::trunc) << "not an id";
@@ -144,9 +148,7 @@ TEST(Device, AdvertisingIdIsStableAndCanBeRefused) {
 
 TEST(Device, AdvertisingIdArrivesAfterTheConfiguredFrames) {
     TempDir dir;
-    engine::EngineOptions options;
-    options.simulated = true;
-    engine::Engine engine(options);
+    engine::Engine engine(testsupport::SimulatedOptions());
     engine::Device device;
     engine::Settings settings;
     settings.Set("device.advertising_delay_frames", 3);

@@ -7,12 +7,13 @@
 #include <fstream>
 #include <string>
 
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using servicetest::PermissionBits;
-using servicetest::TempDir;
+using testsupport::PermissionBits;
+using testsupport::TempDir;
 
 // The files of a test are made under umask 0, so only the code under test narrows them.
 class OwnerOnlyFiles : public ::testing::Test {

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <strings.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -12,9 +9,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "engine/Http.h"
+#include "support/ClosedPort.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -32,39 +30,32 @@ std::string HeaderValue(const engine::HttpResponse& response, const std::string&
 class HttpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server_.Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
-            response.status = std::stoi(request.matches[1]);
-            response.set_content("status " + std::string(request.matches[1]), "text/plain");
-        });
+        server_.Routes().Get(
+            R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+                response.status = std::stoi(request.matches[1]);
+                response.set_content("status " + std::string(request.matches[1]), "text/plain");
+            });
         auto echo = [](const httplib::Request& request, httplib::Response& response) {
             response.set_header("X-Method", request.method);
             response.set_header("X-Echo", request.get_header_value("X-Test"));
             response.set_content(request.body, "application/octet-stream");
         };
-        server_.Post("/echo", echo);
-        server_.Put("/echo", echo);
-        server_.Delete("/echo", echo);
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+        server_.Routes().Post("/echo", echo);
+        server_.Routes().Put("/echo", echo);
+        server_.Routes().Delete("/echo", echo);
+        server_.Routes().Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
             std::unique_lock lock(mutex_);
             released_.wait_for(lock, std::chrono::seconds(10), [this] { return release_; });
             response.set_content("late", "text/plain");
         });
-        server_.set_payload_max_length(1 << 20);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() only reaches a server that runs already.
-        for (int i = 0; i < 5000 && !server_.is_running(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(server_.is_running());
+        server_.Routes().set_payload_max_length(1 << 20);
+        server_.Start();
     }
 
     void TearDown() override {
         http_.reset();  // closes the kept-alive connections the server's workers wait on
         ReleaseSlow();
-        server_.stop();
-        thread_.join();
+        server_.Stop();
     }
 
     void ReleaseSlow() {
@@ -73,9 +64,7 @@ protected:
         released_.notify_all();
     }
 
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string Url(const std::string& path) const { return server_.Url(path); }
 
     // Polls as the main loop would, for at most about five seconds.
     bool PollUntil(const std::function<bool()>& done) {
@@ -94,9 +83,7 @@ protected:
     }
 
     std::unique_ptr<engine::Http> http_ = std::make_unique<engine::Http>();
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    testsupport::LoopbackServer server_;
     std::mutex mutex_;
     std::condition_variable released_;
     bool release_ = false;
@@ -162,18 +149,8 @@ TEST_F(HttpTest, AbortDeliversAbortedOnTheNextPollOnly) {
 }
 
 TEST_F(HttpTest, RefusedConnectionGivesStatusZeroAndCurlsText) {
-    // A socket bound but not listening: connecting to its port is refused.
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    int port = ntohs(address.sin_port);
-
-    engine::HttpResponse response = Exchange({.url = "http://127.0.0.1:" + std::to_string(port) + "/"});
-    ::close(fd);
+    testsupport::ClosedPort refusing;
+    engine::HttpResponse response = Exchange({.url = refusing.Url()});
     EXPECT_EQ(response.status, 0);
     EXPECT_NE(response.error.find("onnect"), std::string::npos) << response.error;
 }

@@ -9,13 +9,15 @@
 #include <string>
 
 #include "engine/Prefs.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/Files.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using servicetest::LogCapture;
-using servicetest::PermissionBits;
-using servicetest::TempDir;
+using testsupport::LogCapture;
+using testsupport::PermissionBits;
+using testsupport::TempDir;
 
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -4,13 +4,16 @@
 #include <string>
 
 #include "engine/Settings.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/Files.h"
+#include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using servicetest::LogCapture;
-using servicetest::ScopedEnv;
-using servicetest::TempDir;
+using testsupport::LogCapture;
+using testsupport::ScopedEnv;
+using testsupport::TempDir;
 
 TEST(Settings, DottedKeysNameNestedValues) {
     engine::Settings settings(
@@ -69,7 +72,7 @@ TEST(Settings, SaveFileWritesAnOwnerOnlyFileThatLoadsBack) {
     settings.Set("device.notch", true);
     std::filesystem::path file = dir.Path() / "settings.json";
     ASSERT_TRUE(settings.SaveFile(file));
-    EXPECT_EQ(servicetest::PermissionBits(file), 0600u);
+    EXPECT_EQ(testsupport::PermissionBits(file), 0600u);
 
     engine::Settings loaded;
     ASSERT_TRUE(loaded.LoadFile(file));

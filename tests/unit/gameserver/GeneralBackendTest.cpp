@@ -8,6 +8,7 @@
 #include "ServerFixture.h"
 #include "gameserver/GeneralSignature.h"
 #include "gameserver/Settings.h"
+#include "support/TempDir.h"
 
 namespace gameserver::test {
 namespace {
@@ -294,10 +295,8 @@ TEST_F(GeneralBackend, MalformedAdWorthIsRefused) {
 }
 
 TEST(GeneralSettings, KeysAreAddedOnceToAnOlderSettingsFile) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("reelhouse-general-keys-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    testsupport::TempDir folder;
+    const auto& dir = folder.Path();
     const std::string secret(32, 'k');
     std::ofstream(ServerSettings::FileIn(dir)) << json{{"auth_key", secret}}.dump();
 
@@ -315,7 +314,6 @@ TEST(GeneralSettings, KeysAreAddedOnceToAnOlderSettingsFile) {
     std::ofstream(ServerSettings::FileIn(dir), std::ios::trunc)
         << json{{"auth_key", secret}, {"general_app_key", "short"}, {"general_secret_key", secret}}.dump();
     EXPECT_THROW(ServerSettings::LoadOrCreate(dir), std::runtime_error);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

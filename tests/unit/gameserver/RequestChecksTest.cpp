@@ -1,5 +1,6 @@
 #include "ServerFixture.h"
 #include "gameserver/AdminHandlers.h"
+#include "support/CaseNames.h"
 
 namespace gameserver::test {
 namespace {
@@ -113,6 +114,7 @@ TEST_F(RequestChecks, MaintenanceAnswersCodeOneEverywhere) {
 }
 
 struct PeerCase {
+    const char* name;
     const char* address;
     bool loopback;
 };
@@ -124,12 +126,18 @@ TEST_P(AdminPeer, OnlyLoopbackPeersPass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdminPeer,
-                         ::testing::Values(PeerCase{"127.0.0.1", true}, PeerCase{"127.10.20.30", true},
-                                           PeerCase{"::1", true}, PeerCase{"::ffff:127.0.0.1", true},
-                                           PeerCase{"10.0.0.5", false}, PeerCase{"192.168.1.2", false},
-                                           PeerCase{"::ffff:10.0.0.5", false},
-                                           PeerCase{"127.0.0.1.evil", false}, PeerCase{"1270.0.0.1", false},
-                                           PeerCase{"", false}, PeerCase{"fe80::1", false}));
+                         ::testing::Values(PeerCase{"Ipv4Loopback", "127.0.0.1", true},
+                                           PeerCase{"AnywhereInTheIpv4LoopbackRange", "127.10.20.30", true},
+                                           PeerCase{"Ipv6Loopback", "::1", true},
+                                           PeerCase{"Ipv4LoopbackMappedToIpv6", "::ffff:127.0.0.1", true},
+                                           PeerCase{"PrivateIpv4", "10.0.0.5", false},
+                                           PeerCase{"HomeIpv4", "192.168.1.2", false},
+                                           PeerCase{"PrivateIpv4MappedToIpv6", "::ffff:10.0.0.5", false},
+                                           PeerCase{"LoopbackWithASuffix", "127.0.0.1.evil", false},
+                                           PeerCase{"FourDigitFirstPart", "1270.0.0.1", false},
+                                           PeerCase{"EmptyAddress", "", false},
+                                           PeerCase{"Ipv6LinkLocal", "fe80::1", false}),
+                         testsupport::NameField{});
 
 }  // namespace
 }  // namespace gameserver::test

@@ -14,29 +14,23 @@
 #include <string>
 
 #include "gameserver/GameServer.h"
-#include "gameserver/Log.h"
 #include "gameserver/Signature.h"
+#include "support/InProcessServer.h"
+#include "support/TempDir.h"
 
 namespace gameserver::test {
 
 using nlohmann::json;
 
-inline constexpr std::int64_t kStartTime = 1'800'000'000;  // a fixed server time for every test
+inline constexpr std::int64_t kStartTime =
+    testsupport::kServerStartTime;  // a fixed server time for every test
 
 class ServerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetLevel(Log::Level::Warning);
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("reelhouse-srv-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        std::filesystem::remove_all(dataDir_);
-        ServerOptions options;
-        options.dataDir = dataDir_;
-        options.seed = 7;
-        options.clock = [this] { return now_.load(); };
-        Customize(options);
-        server_ = std::make_unique<GameServer>(options);
-        server_->Start();
+        server_ = testsupport::StartInProcessServer(
+            dataDir_, 7, [this] { return now_.load(); },
+            [this](ServerOptions& options) { Customize(options); });
         client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
         client_->set_read_timeout(10, 0);
     }
@@ -44,7 +38,6 @@ protected:
     void TearDown() override {
         client_.reset();
         server_.reset();
-        std::filesystem::remove_all(dataDir_);
     }
 
     virtual void Customize(ServerOptions&) {}
@@ -100,12 +93,7 @@ protected:
     }
 
     json Admin(const std::string& action, const json& input) {
-        auto result = client_->Post(("/admin/" + action).c_str(), input.dump(), "application/json");
-        if (!result) {
-            ADD_FAILURE() << "no admin answer for " << action;
-            return json::object();
-        }
-        return json::parse(result->body, nullptr, false);
+        return testsupport::PostAdmin(*server_, action, input);
     }
 
     json PlayerState(std::int64_t userId) { return Admin("player", {{"user_id", userId}})["data"]["state"]; }
@@ -127,10 +115,10 @@ protected:
 
     std::atomic<std::int64_t> now_{kStartTime};
     std::string udid_ = "device-0001";
-    std::filesystem::path dataDir_;
+    testsupport::TempDir dataFolder_;  // the test's own, removed after it
+    std::filesystem::path dataDir_ = dataFolder_.Path();
     std::unique_ptr<GameServer> server_;
     std::unique_ptr<httplib::Client> client_;
-    static inline int counter_ = 0;
 };
 
 }  // namespace gameserver::test

@@ -20,14 +20,6 @@ using engine::physics::SphereDesc;
 using engine::physics::TriangleMesh;
 using engine::physics::World;
 
-// Names the cases of a parametrized suite by their `name` field.
-struct CaseName {
-    template <class Case>
-    std::string operator()(const testing::TestParamInfo<Case>& test) const {
-        return test.param.name;
-    }
-};
-
 // An open box standing on y = 0: a floor whose top is at y = 0 and four walls
 // of `wallHeight`, with an inside of 2 * innerHalf by 2 * innerHalf.
 inline std::vector<BoxPart> OpenBoxParts(float innerHalf, float wallHeight) {

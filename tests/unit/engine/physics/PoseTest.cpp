@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/physics/Pose.h"
+#include "support/CaseNames.h"
 #include "unit/engine/physics/PhysicsTestSupport.h"
 
 namespace {
@@ -14,7 +15,6 @@ using engine::physics::Interpolate;
 using engine::physics::Pose;
 using engine::physics::Quat;
 using engine::physics::Rotate;
-using physicstest::CaseName;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TurnCase{"AxisOfAnyLength", {0, 0, 5}, kPi / 2, {1, 0, 0}, {0, 1, 0}},
                     TurnCase{"ZeroAxisIsNoTurn", {0, 0, 0}, kPi / 2, {1, 2, 3}, {1, 2, 3}},
                     TurnCase{"PointOnTheAxisStays", {0, 1, 0}, 1.0f, {0, 4, 0}, {0, 4, 0}}),
-    CaseName());
+    testsupport::NameField{});
 
 TEST(PoseInterpolation, EndsGiveTheEndPosesAndTheMiddleIsHalfWay) {
     Pose from{{0, 0, 0}, Quat::FromAxisAngle({0, 1, 0}, 0)};

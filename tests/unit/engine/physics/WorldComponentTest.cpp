@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/WorldComponent.h"
+#include "support/CaseNames.h"
 #include "unit/engine/physics/PhysicsTestSupport.h"
 
 namespace {
@@ -162,7 +163,7 @@ TEST_P(TimeScale, TheWorldStepsOncePerFixedStepOfGameTime) {
 INSTANTIATE_TEST_SUITE_P(Scales, TimeScale,
                          testing::Values(ScaleCase{"Stopped", 0, 0}, ScaleCase{"Half", 0.5, 25},
                                          ScaleCase{"Normal", 1, 50}, ScaleCase{"Double", 2, 100}),
-                         CaseName());
+                         testsupport::NameField{});
 
 TEST(WorldComponentDrawing, DrawPoseBlendsByTheEnginesFractionOfAStep) {
     engine::Engine engine({.simulated = true});

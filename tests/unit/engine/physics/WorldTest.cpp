@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/physics/World.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/CaseNames.h"
+#include "support/LogCapture.h"
 #include "unit/engine/physics/PhysicsTestSupport.h"
 
 namespace {
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Containers, BallInContainer,
                                            [](World& world) {
                                                return world.AddStaticMesh(OpenBoxMesh(1.0f, 0.5f), {});
                                            }}),
-                         CaseName());
+                         testsupport::NameField{});
 
 // --- removal and ids --------------------------------------------------------
 
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"StaticCompound", [](World& w) { return w.AddStaticCompound(kTwoBoxes, {}); }},
                     KindCase{"StaticMesh", [](World& w) { return w.AddStaticMesh(OpenBoxMesh(1, 1), {}); }},
                     KindCase{"Kinematic", [](World& w) { return w.AddKinematic(kTwoBoxes, {}); }}),
-    CaseName());
+    testsupport::NameField{});
 
 TEST(WorldIds, TheEmptyIdNamesNoBody) {
     World world;
@@ -254,7 +255,7 @@ void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 class BadDescription : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadDescription, AddsNothingAndSaysWhy) {
-    servicetest::LogCapture log;
+    testsupport::LogCapture log;
     World world;
     world.AddSphere(Ball({0, 1, 0}));
 
@@ -317,10 +318,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "past the last corner"},
         BadCase{"MeshAtNaN", [](World& w) { return w.AddStaticMesh(OpenBoxMesh(1, 1), {{kNaN, 0, 0}}); },
                 "position"}),
-    CaseName());
+    testsupport::NameField{});
 
 TEST(WorldPose, ANonFinitePoseIsRefusedAndChangesNothing) {
-    servicetest::LogCapture log;
+    testsupport::LogCapture log;
     World world;
     BodyId ball = world.AddSphere(Ball({0, 1, 0}));
 

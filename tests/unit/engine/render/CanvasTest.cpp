@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Canvas.h"
+#include "support/CaseNames.h"
 
 namespace engine {
 namespace {
 
 struct ScalerCase {
+    const char* name;
     int outputWidth;
     int outputHeight;
     bool matchesWidth;
@@ -27,17 +29,19 @@ TEST_P(CanvasScalerTest, FollowsTheWidthOnlyBelowNineBySixteen) {
     EXPECT_EQ(canvas.offsetY, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, CanvasScalerTest,
-                         ::testing::Values(
-                             // exactly 9:16 is not below the threshold: the height is kept
-                             ScalerCase{1080, 1920, false, 1.0f, 1080, 1920},
-                             ScalerCase{540, 960, false, 0.5f, 1080, 1920},
-                             // taller than 9:16 (modern phones): the width is kept
-                             ScalerCase{1080, 2400, true, 1.0f, 1080, 2400},
-                             ScalerCase{720, 1600, true, 720.0f / 1080.0f, 1080, 2400},
-                             // wider (tablet, desktop landscape): the height is kept
-                             ScalerCase{1536, 2048, false, 2048.0f / 1920.0f, 1440, 1920},
-                             ScalerCase{1920, 1080, false, 0.5625f, 3413.33f, 1920}));
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, CanvasScalerTest,
+    ::testing::Values(
+        // exactly 9:16 is not below the threshold: the height is kept
+        ScalerCase{"ExactlyNineBySixteenKeepsTheHeight", 1080, 1920, false, 1.0f, 1080, 1920},
+        ScalerCase{"HalfSizeNineBySixteen", 540, 960, false, 0.5f, 1080, 1920},
+        // taller than 9:16 (modern phones): the width is kept
+        ScalerCase{"TallerPhoneKeepsTheWidth", 1080, 2400, true, 1.0f, 1080, 2400},
+        ScalerCase{"SmallerTallerPhone", 720, 1600, true, 720.0f / 1080.0f, 1080, 2400},
+        // wider (tablet, desktop landscape): the height is kept
+        ScalerCase{"TabletKeepsTheHeight", 1536, 2048, false, 2048.0f / 1920.0f, 1440, 1920},
+        ScalerCase{"DesktopLandscapeKeepsTheHeight", 1920, 1080, false, 0.5625f, 3413.33f, 1920}),
+    testsupport::NameField{});
 
 TEST(CanvasTest, MapsCanvasToOutputAndBack) {
     Canvas canvas = Canvas::ForOutput(540, 960);
@@ -58,6 +62,7 @@ TEST(CanvasTest, DegenerateOutputDoesNotDivideByZero) {
 }
 
 struct IntersectCase {
+    const char* name;
     RectF a;
     RectF b;
     RectF expected;
@@ -73,11 +78,13 @@ TEST_P(RectIntersectTest, Overlap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RectIntersectTest,
-                         ::testing::Values(IntersectCase{{0, 0, 10, 10}, {5, 5, 10, 10}, {5, 5, 5, 5}},
-                                           IntersectCase{{0, 0, 10, 10}, {2, 3, 4, 5}, {2, 3, 4, 5}},
-                                           IntersectCase{{0, 0, 10, 10}, {10, 0, 5, 5}, {}},
-                                           IntersectCase{{0, 0, 10, 10}, {-5, -5, 3, 3}, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RectIntersectTest,
+    ::testing::Values(IntersectCase{"Overlapping", {0, 0, 10, 10}, {5, 5, 10, 10}, {5, 5, 5, 5}},
+                      IntersectCase{"Contained", {0, 0, 10, 10}, {2, 3, 4, 5}, {2, 3, 4, 5}},
+                      IntersectCase{"SharingOnlyAnEdge", {0, 0, 10, 10}, {10, 0, 5, 5}, {}},
+                      IntersectCase{"Apart", {0, 0, 10, 10}, {-5, -5, 3, 3}, {}}),
+    testsupport::NameField{});
 
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/RichText.h"
+#include "support/CaseNames.h"
 
 namespace engine {
 namespace {
@@ -25,25 +26,39 @@ TEST_P(ParseRichTextTest, Runs) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseRichTextTest,
     ::testing::Values(
-        RichCase{"plain", "Hello", kWhite, {{"Hello", kWhite}}},
-        RichCase{"empty", "", kWhite, {}},
-        RichCase{"one tag", "Win <color=#FF0000>500</color> coins", kWhite,
+        RichCase{"plain", "Hello", kWhite, {{"Hello", kWhite}}}, RichCase{"empty", "", kWhite, {}},
+        RichCase{"one tag",
+                 "Win <color=#FF0000>500</color> coins",
+                 kWhite,
                  {{"Win ", kWhite}, {"500", kRed}, {" coins", kWhite}}},
-        RichCase{"lower-case hex and alpha", "<color=#00ff0080>x</color>", kWhite, {{"x", {0, 1, 0, 128.0f / 255}}}},
-        RichCase{"nested", "<color=#FF0000>a<color=#00FF00>b</color>c</color>", kWhite,
+        RichCase{"lower-case hex and alpha",
+                 "<color=#00ff0080>x</color>",
+                 kWhite,
+                 {{"x", {0, 1, 0, 128.0f / 255}}}},
+        RichCase{"nested",
+                 "<color=#FF0000>a<color=#00FF00>b</color>c</color>",
+                 kWhite,
                  {{"a", kRed}, {"b", kGreen}, {"c", kRed}}},
-        RichCase{"unclosed lasts to the end", "a<color=#00FF00>b\nc", kWhite, {{"a", kWhite}, {"b\nc", kGreen}}},
+        RichCase{
+            "unclosed lasts to the end", "a<color=#00FF00>b\nc", kWhite, {{"a", kWhite}, {"b\nc", kGreen}}},
         RichCase{"stray close stays literal", "a</color>b", kWhite, {{"a</color>b", kWhite}}},
-        RichCase{"bad colour stays literal", "<color=#12>x</color>", kWhite, {{"<color=#12>x</color>", kWhite}}},
+        RichCase{
+            "bad colour stays literal", "<color=#12>x</color>", kWhite, {{"<color=#12>x</color>", kWhite}}},
         RichCase{"unterminated tag stays literal", "<color=#FF0000", kWhite, {{"<color=#FF0000", kWhite}}},
-        RichCase{"quoted and named", "<color=\"red\">r</color><color=green>g</color>", kWhite,
+        RichCase{"quoted and named",
+                 "<color=\"red\">r</color><color=green>g</color>",
+                 kWhite,
                  {{"r", kRed}, {"g", {0, 0.5f, 0, 1}}}},
         RichCase{"same colour runs merge", "a<color=#FFFFFF>b</color>c", kWhite, {{"abc", kWhite}}},
-        RichCase{"base alpha fades tagged runs", "a<color=#FF0000>b</color>", Color{1, 1, 1, 0.5f},
+        RichCase{"base alpha fades tagged runs",
+                 "a<color=#FF0000>b</color>",
+                 Color{1, 1, 1, 0.5f},
                  {{"a", {1, 1, 1, 0.5f}}, {"b", {1, 0, 0, 0.5f}}}},
-        RichCase{"other tags are text", "<b>x</b>", kWhite, {{"<b>x</b>", kWhite}}}));
+        RichCase{"other tags are text", "<b>x</b>", kWhite, {{"<b>x</b>", kWhite}}}),
+    testsupport::NameField{});
 
 struct ColorCase {
+    const char* name;
     const char* text;
     std::optional<Color> expected;
 };
@@ -61,13 +76,17 @@ TEST_P(ParseHtmlColorTest, Parses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParseHtmlColorTest,
-                         ::testing::Values(ColorCase{"#643DB3", Color{100 / 255.0f, 61 / 255.0f, 179 / 255.0f, 1}},
-                                           ColorCase{"#ffdd00", Color{1, 221 / 255.0f, 0, 1}},
-                                           ColorCase{"#00000000", Color{0, 0, 0, 0}},
-                                           ColorCase{"WHITE", Color{1, 1, 1, 1}}, ColorCase{"#FFF", std::nullopt},
-                                           ColorCase{"#GG0000", std::nullopt}, ColorCase{"", std::nullopt},
-                                           ColorCase{"chartreuse", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseHtmlColorTest,
+    ::testing::Values(ColorCase{"SixDigitHex", "#643DB3", Color{100 / 255.0f, 61 / 255.0f, 179 / 255.0f, 1}},
+                      ColorCase{"LowerCaseHex", "#ffdd00", Color{1, 221 / 255.0f, 0, 1}},
+                      ColorCase{"EightDigitHexWithAlpha", "#00000000", Color{0, 0, 0, 0}},
+                      ColorCase{"NamedColourInCapitals", "WHITE", Color{1, 1, 1, 1}},
+                      ColorCase{"ThreeDigitHexIsRefused", "#FFF", std::nullopt},
+                      ColorCase{"NonHexDigitsAreRefused", "#GG0000", std::nullopt},
+                      ColorCase{"EmptyTextIsRefused", "", std::nullopt},
+                      ColorCase{"UnknownNameIsRefused", "chartreuse", std::nullopt}),
+    testsupport::NameField{});
 
 }  // namespace
 }  // namespace engine

@@ -7,14 +7,16 @@
 
 #include "RenderTestSupport.h"
 #include "engine/Display.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
-using testing::CapturedLog;
 using testing::MakeRenderer;
 using testing::OutputPath;
-using testing::TempArt;
+using testsupport::LogCapture;
+using testsupport::TempDir;
 
 using Rgba = std::array<std::uint8_t, 4>;
 
@@ -92,7 +94,7 @@ TEST(SdlRendererTest, ClipLimitsDrawsAndNests) {
 }
 
 TEST(SdlRendererTest, MissingSpriteIsAPlaceholderLoggedOnce) {
-    CapturedLog log;
+    LogCapture log;
     auto renderer = MakeRenderer(1080, 1920);
     ASSERT_TRUE(renderer);
     EXPECT_FALSE(renderer->FindSprite("common", "no_such_sprite"));
@@ -117,11 +119,11 @@ TEST(SdlRendererTest, MissingSpriteIsAPlaceholderLoggedOnce) {
 }
 
 TEST(SdlRendererTest, BrokenSvgIsLoggedAndDrawnAsAPlaceholder) {
-    CapturedLog log;
-    TempArt art;
+    LogCapture log;
+    TempDir art;
     art.Write("test/broken.svg", "<svg width=\"10\" height=\"10\"><rect x=\"0\"");
     art.Write("test/not_svg.svg", "this is not an image");
-    auto renderer = MakeRenderer(100, 100, art.Root());
+    auto renderer = MakeRenderer(100, 100, art.Path().string());
     ASSERT_TRUE(renderer);
     for (const char* name : {"broken", "not_svg"}) {
         SpriteDraw draw;
@@ -136,7 +138,7 @@ TEST(SdlRendererTest, BrokenSvgIsLoggedAndDrawnAsAPlaceholder) {
 }
 
 TEST(SdlRendererTest, SpriteNamesCannotLeaveTheArtFolder) {
-    CapturedLog log;
+    LogCapture log;
     auto renderer = MakeRenderer(100, 100);
     ASSERT_TRUE(renderer);
     EXPECT_FALSE(renderer->FindSprite("..", "CMakeLists"));
@@ -204,9 +206,9 @@ TEST(SdlRendererTest, RuntimeImagesDrawAndReportTheirSize) {
 }
 
 TEST(SdlRendererTest, PngSpritesAndImageFilesLoad) {
-    TempArt art;
+    TempDir art;
     art.Write("test/.keep", "");
-    std::string png = art.Root() + "/test/square.png";
+    std::string png = art.Path().string() + "/test/square.png";
     {
         // A 20x10 picture: left half red, right half blue.
         auto painter = MakeRenderer(20, 10);
@@ -217,7 +219,7 @@ TEST(SdlRendererTest, PngSpritesAndImageFilesLoad) {
         painter->EndFrame();
         ASSERT_TRUE(painter->SaveScreenshot(png));
     }
-    auto renderer = MakeRenderer(1080, 1920, art.Root());
+    auto renderer = MakeRenderer(1080, 1920, art.Path().string());
     ASSERT_TRUE(renderer);
     auto info = renderer->FindSprite("test", "square");
     ASSERT_TRUE(info);
@@ -240,8 +242,8 @@ TEST(SdlRendererTest, PngSpritesAndImageFilesLoad) {
     EXPECT_EQ(image.At(50, 50), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(image.At(150, 50), (Rgba{0, 0, 255, 255}));
     EXPECT_EQ(image.At(50, 250), (Rgba{255, 0, 0, 255}));
-    CapturedLog log;
-    EXPECT_EQ(renderer->LoadImageFile(art.Root() + "/none.png"), 0u);
+    LogCapture log;
+    EXPECT_EQ(renderer->LoadImageFile(art.Path().string() + "/none.png"), 0u);
     EXPECT_EQ(log.Count("cannot read the image"), 1);
 }
 
@@ -275,7 +277,7 @@ TEST(SdlRendererTest, MeasuresAndWrapsText) {
 }
 
 TEST(SdlRendererTest, UnknownFontSlotFallsBackAndLogsOnce) {
-    CapturedLog log;
+    LogCapture log;
     auto renderer = MakeRenderer(100, 100);
     ASSERT_TRUE(renderer);
     TextStyle style;
@@ -523,7 +525,7 @@ TEST(SdlRendererTest, TwoHeadlessRunsGiveIdenticalScreenshots) {
 }
 
 TEST(SdlRendererTest, ScreenshotToAnUnwritablePathFails) {
-    CapturedLog log;
+    LogCapture log;
     auto renderer = MakeRenderer(10, 10);
     ASSERT_TRUE(renderer);
     renderer->BeginFrame(kBackground);

@@ -2,11 +2,15 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/SpriteCatalog.h"
+#include "support/CaseNames.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
 struct SvgSizeCase {
+    const char* name;
     const char* svg;
     std::optional<Vec2> expected;
 };
@@ -19,23 +23,27 @@ TEST_P(SvgNativeSizeTest, ReadsTheRootSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SvgNativeSizeTest,
-    ::testing::Values(SvgSizeCase{R"(<svg xmlns="x" width="120" height="80">)", Vec2{120, 80}},
-                      SvgSizeCase{R"(<svg width='64px' height='32.5px'>)", Vec2{64, 32.5f}},
-                      SvgSizeCase{R"(<?xml version="1.0"?><svg viewBox="0 0 300 150">)", Vec2{300, 150}},
-                      SvgSizeCase{R"(<svg width="100%" height="100%" viewBox="0,0,40,20">)", Vec2{40, 20}},
-                      // stroke-width is not width
-                      SvgSizeCase{R"(<svg stroke-width="3" viewBox="0 0 10 10">)", Vec2{10, 10}},
-                      SvgSizeCase{R"(<svg width="10mm" height="10mm">)", std::nullopt},
-                      SvgSizeCase{R"(<svg viewBox="0 0 -1 5">)", std::nullopt},
-                      SvgSizeCase{"not an svg", std::nullopt}));
+    ::testing::Values(
+        SvgSizeCase{"WidthAndHeight", R"(<svg xmlns="x" width="120" height="80">)", Vec2{120, 80}},
+        SvgSizeCase{"PixelUnitsInSingleQuotes", R"(<svg width='64px' height='32.5px'>)", Vec2{64, 32.5f}},
+        SvgSizeCase{"ViewBoxAfterAnXmlDeclaration", R"(<?xml version="1.0"?><svg viewBox="0 0 300 150">)",
+                    Vec2{300, 150}},
+        SvgSizeCase{"PercentSizeFallsBackToTheViewBox",
+                    R"(<svg width="100%" height="100%" viewBox="0,0,40,20">)", Vec2{40, 20}},
+        // stroke-width is not width
+        SvgSizeCase{"StrokeWidthIsNotWidth", R"(<svg stroke-width="3" viewBox="0 0 10 10">)", Vec2{10, 10}},
+        SvgSizeCase{"MillimetresAreRefused", R"(<svg width="10mm" height="10mm">)", std::nullopt},
+        SvgSizeCase{"NegativeViewBoxIsRefused", R"(<svg viewBox="0 0 -1 5">)", std::nullopt},
+        SvgSizeCase{"NotAnSvg", "not an svg", std::nullopt}),
+    testsupport::NameField{});
 
 TEST(SpriteCatalogTest, FindsSvgBeforePngAndReadsSliceBorders) {
-    testing::TempArt art;
+    testsupport::TempDir art;
     art.Write("ui/frame.svg", R"(<svg width="90" height="60"></svg>)");
     art.Write("ui/frame.png", "ignored");
     art.Write("ui/slices.json", R"({"frame": [10, 20, 30, 5], "bad": [1, 2]})");
-    testing::CapturedLog log;
-    SpriteCatalog catalog(art.Root());
+    testsupport::LogCapture log;
+    SpriteCatalog catalog(art.Path().string());
     auto frame = catalog.Find("ui", "frame");
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->format, SpriteSource::Format::Svg);
@@ -47,11 +55,11 @@ TEST(SpriteCatalogTest, FindsSvgBeforePngAndReadsSliceBorders) {
 }
 
 TEST(SpriteCatalogTest, BrokenSliceFileIsLoggedAndIgnored) {
-    testing::TempArt art;
+    testsupport::TempDir art;
     art.Write("ui/frame.svg", R"(<svg width="9" height="6"></svg>)");
     art.Write("ui/slices.json", "{ not json");
-    testing::CapturedLog log;
-    SpriteCatalog catalog(art.Root());
+    testsupport::LogCapture log;
+    SpriteCatalog catalog(art.Path().string());
     auto frame = catalog.Find("ui", "frame");
     ASSERT_TRUE(frame);
     EXPECT_TRUE(frame->info.border.IsZero());
@@ -59,11 +67,11 @@ TEST(SpriteCatalogTest, BrokenSliceFileIsLoggedAndIgnored) {
 }
 
 TEST(SpriteCatalogTest, PngSizeComesFromItsHeader) {
-    testing::TempArt art;
+    testsupport::TempDir art;
     // Signature, IHDR length and type, then width 3 and height 2.
     std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x03\0\0\0\x02", 24);
     art.Write("a/dot.png", header);
-    SpriteCatalog catalog(art.Root());
+    SpriteCatalog catalog(art.Path().string());
     auto dot = catalog.Find("a", "dot");
     ASSERT_TRUE(dot);
     EXPECT_EQ(dot->info.nativeWidth, 3);

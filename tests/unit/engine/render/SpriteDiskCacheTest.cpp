@@ -14,7 +14,8 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/SpriteDiskCache.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -62,7 +63,7 @@ protected:
         return std::make_unique<SpriteDiskCache>(folder, maxBytes, SteppingClock());
     }
 
-    servicetest::TempDir temp;
+    testsupport::TempDir temp;
     fs::path folder = temp.Path() / "sprites";
 
 private:
@@ -85,7 +86,7 @@ TEST_F(SpriteDiskCacheTest, StoredRasterComesBackOnTheNextStart) {
 }
 
 TEST_F(SpriteDiskCacheTest, NoEntryIsNothingAndNoComplaint) {
-    testing::CapturedLog log;
+    testsupport::LogCapture log;
     auto cache = Open();
     EXPECT_FALSE(cache->Load(KeyOf(1), 8, 4));
     EXPECT_EQ(cache->Rejected(), 0);
@@ -110,7 +111,7 @@ void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 class DamagedEntry : public SpriteDiskCacheTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedEntry, IsIgnoredSaidAndWrittenAgain) {
-    testing::CapturedLog log;
+    testsupport::LogCapture log;
     auto cache = Open();
     PixelImage raster = Raster(8, 4, 1);
     ASSERT_TRUE(cache->Store(KeyOf(1), raster));
@@ -190,7 +191,7 @@ TEST_F(SpriteDiskCacheTest, ReadingAnEntryKeepsItOverOnesUsedEarlier) {
 }
 
 TEST_F(SpriteDiskCacheTest, RasterLargerThanTheWholeCacheIsNotKept) {
-    testing::CapturedLog log;
+    testsupport::LogCapture log;
     auto cache = Open(SpriteDiskCache::EntryBytes(8, 4) - 1);
     EXPECT_FALSE(cache->Store(KeyOf(1), Raster(8, 4, 1)));
     EXPECT_EQ(cache->BytesOnDisk(), 0u);
@@ -227,7 +228,7 @@ TEST_F(SpriteDiskCacheTest, WritesLeaveNoTemporaryFilesAndClearOnesLeftByACrash)
 }
 
 TEST_F(SpriteDiskCacheTest, FolderThatCannotBeUsedKeepsNothingAndSaysSo) {
-    testing::CapturedLog log;
+    testsupport::LogCapture log;
     WriteBytes(folder, "a file where the folder should be");
     auto cache = Open();
     EXPECT_FALSE(cache->Usable());

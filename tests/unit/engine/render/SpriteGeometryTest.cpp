@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/render/SpriteGeometry.h"
+#include "support/CaseNames.h"
 
 namespace engine {
 namespace {
@@ -85,6 +86,7 @@ TEST(SpriteGeometryTest, SlicedWithoutBorderIsSimple) {
 }
 
 struct LinearFillCase {
+    const char* name;
     FillMethod method;
     FillOrigin origin;
     float amount;
@@ -119,14 +121,21 @@ TEST_P(LinearFillTest, ShowsThePartFromTheOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LinearFillTest,
-    ::testing::Values(LinearFillCase{FillMethod::Horizontal, FillOrigin::Left, 0.25f, {0, 0, 50, 100}},
-                      LinearFillCase{FillMethod::Horizontal, FillOrigin::Right, 0.25f, {150, 0, 50, 100}},
-                      LinearFillCase{FillMethod::Vertical, FillOrigin::Bottom, 0.3f, {0, 70, 200, 30}},
-                      LinearFillCase{FillMethod::Vertical, FillOrigin::Top, 0.3f, {0, 0, 200, 30}},
-                      LinearFillCase{FillMethod::Horizontal, FillOrigin::Left, 1.5f, {0, 0, 200, 100}},
-                      LinearFillCase{FillMethod::Horizontal, FillOrigin::Left, 0.0f, {}}));
+    ::testing::Values(
+        LinearFillCase{
+            "HorizontalFromTheLeft", FillMethod::Horizontal, FillOrigin::Left, 0.25f, {0, 0, 50, 100}},
+        LinearFillCase{
+            "HorizontalFromTheRight", FillMethod::Horizontal, FillOrigin::Right, 0.25f, {150, 0, 50, 100}},
+        LinearFillCase{
+            "VerticalFromTheBottom", FillMethod::Vertical, FillOrigin::Bottom, 0.3f, {0, 70, 200, 30}},
+        LinearFillCase{"VerticalFromTheTop", FillMethod::Vertical, FillOrigin::Top, 0.3f, {0, 0, 200, 30}},
+        LinearFillCase{
+            "MoreThanFullShowsAll", FillMethod::Horizontal, FillOrigin::Left, 1.5f, {0, 0, 200, 100}},
+        LinearFillCase{"NothingAtZero", FillMethod::Horizontal, FillOrigin::Left, 0.0f, {}}),
+    testsupport::NameField{});
 
 struct RadialCase {
+    const char* name;
     FillOrigin origin;
     float amount;
     bool clockwise;
@@ -167,16 +176,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RadialFillTest,
     ::testing::Values(
         // From the top, clockwise: a quarter is the top-right quadrant.
-        RadialCase{FillOrigin::Top, 0.25f, true, 0.25f, {0.75f, 0.25f}},
+        RadialCase{"QuarterFromTheTopClockwise", FillOrigin::Top, 0.25f, true, 0.25f, {0.75f, 0.25f}},
         // Counter-clockwise: the top-left quadrant.
-        RadialCase{FillOrigin::Top, 0.25f, false, 0.25f, {0.25f, 0.25f}},
+        RadialCase{"QuarterFromTheTopCounterClockwise", FillOrigin::Top, 0.25f, false, 0.25f, {0.25f, 0.25f}},
         // From the bottom, clockwise (on screen): bottom-left first.
-        RadialCase{FillOrigin::Bottom, 0.25f, true, 0.25f, {0.25f, 0.75f}},
-        RadialCase{FillOrigin::Left, 0.5f, true, 0.5f, {0.5f, 0.2f}},
-        RadialCase{FillOrigin::Right, 0.125f, true, 0.125f, {0.9f, 0.6f}},
-        RadialCase{FillOrigin::Top, 1.0f, true, 1.0f, {0.05f, 0.05f}},
+        RadialCase{"QuarterFromTheBottomClockwise", FillOrigin::Bottom, 0.25f, true, 0.25f, {0.25f, 0.75f}},
+        RadialCase{"HalfFromTheLeft", FillOrigin::Left, 0.5f, true, 0.5f, {0.5f, 0.2f}},
+        RadialCase{"EighthFromTheRight", FillOrigin::Right, 0.125f, true, 0.125f, {0.9f, 0.6f}},
+        RadialCase{"FullFromTheTop", FillOrigin::Top, 1.0f, true, 1.0f, {0.05f, 0.05f}},
         // Angles, not areas: 252 degrees end on the left edge at y = 0.5 + 0.5 tan 18.
-        RadialCase{FillOrigin::Top, 0.7f, true, 0.625f + 0.25f * (0.5f - 0.5f * 0.3249197f), {0.1f, 0.9f}}));
+        RadialCase{"AnglesNotAreas",
+                   FillOrigin::Top,
+                   0.7f,
+                   true,
+                   0.625f + 0.25f * (0.5f - 0.5f * 0.3249197f),
+                   {0.1f, 0.9f}}),
+    testsupport::NameField{});
 
 TEST(RadialFillTest, NothingShowsAtZero) { EXPECT_TRUE(RadialFillPolygon(FillOrigin::Top, 0, true).empty()); }
 

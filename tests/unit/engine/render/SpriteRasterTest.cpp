@@ -10,13 +10,14 @@
 #include <string>
 
 #include "RenderTestSupport.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
 using testing::MakeRenderer;
-using testing::TempArt;
+using testsupport::TempDir;
 
 // A 100x100 sprite of two colours, so a shifted or scaled raster shows.
 constexpr const char* kSquareSvg =
@@ -44,11 +45,11 @@ class SpriteRasterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         art.Write("test/square.svg", kSquareSvg);
-        renderer = MakeRenderer(108, 192, art.Root());
+        renderer = MakeRenderer(108, 192, art.Path().string());
         ASSERT_TRUE(renderer);
     }
 
-    TempArt art;
+    TempDir art;
     std::unique_ptr<SdlRenderer> renderer;
 };
 
@@ -128,7 +129,7 @@ protected:
     std::unique_ptr<SdlRenderer> Start(bool withCache = true) {
         std::string error;
         SdlRenderer::Options options;
-        options.artRoot = art.Root();
+        options.artRoot = art.Path().string();
         options.spriteCacheDir = withCache ? cacheDir.string() : std::string();
         auto renderer = SdlRenderer::CreateOffscreen(108, 192, options, error);
         EXPECT_TRUE(renderer) << error;
@@ -154,8 +155,8 @@ protected:
         return entries.empty() ? std::filesystem::path() : entries.front();
     }
 
-    TempArt art;
-    servicetest::TempDir temp;
+    TempDir art;
+    testsupport::TempDir temp;
     std::filesystem::path cacheDir = temp.Path() / "sprite_cache";
 };
 
@@ -176,7 +177,7 @@ TEST_F(SpriteCacheRuns, WarmCacheGivesTheSamePixelsWithoutRasterising) {
 }
 
 TEST_F(SpriteCacheRuns, DamagedEntryIsIgnoredAndWrittenAgain) {
-    testing::CapturedLog log;
+    testsupport::LogCapture log;
     PixelImage expected = Picture(*Start());
     std::filesystem::path entry = OnlyEntry();
     std::string bytes;
@@ -220,7 +221,7 @@ TEST_F(SpriteCacheRuns, OtherSizeIsRasterisedAgain) {
 }
 
 TEST_F(SpriteCacheRuns, CacheFolderThatCannotBeMadeIsSaidAndDrawsAsWithout) {
-    testing::CapturedLog log;
+    testsupport::LogCapture log;
     std::ofstream(cacheDir) << "a file where the folder should be";
     PixelImage uncached = Picture(*Start(false));
     auto renderer = Start();

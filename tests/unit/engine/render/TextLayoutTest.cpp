@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/TextLayout.h"
+#include "support/CaseNames.h"
 
 namespace engine {
 namespace {
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"leading indent kept", "  ab", 100, {"  ab"}},
                       // क्षि: a consonant, virama, consonant and vowel sign form one unit
                       WrapCase{"devanagari cluster kept whole", "\u0915\u094D\u0937\u093F\u0915", 20,
-                               {"\u0915\u094D\u0937\u093F", "\u0915"}}));
+                               {"\u0915\u094D\u0937\u093F", "\u0915"}}),
+    testsupport::NameField{});
 
 TEST(TextLayoutTest, ColourRunsSplitPiecesWithoutBreakingTheWord) {
     FixedMeasure measure;
@@ -80,6 +82,7 @@ TEST(TextLayoutTest, LineSpacingSetsTheAdvance) {
 }
 
 struct PlaceCase {
+    const char* name;
     TextAnchor anchor;
     Vec2 firstLine;  // top-left of the first line's first piece
 };
@@ -98,12 +101,13 @@ TEST_P(PlaceTest, AlignsInTheRect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Anchors, PlaceTest,
-                         ::testing::Values(PlaceCase{TextAnchor::UpperLeft, {10, 10}},
-                                           PlaceCase{TextAnchor::UpperCenter, {40, 10}},
-                                           PlaceCase{TextAnchor::UpperRight, {70, 10}},
-                                           PlaceCase{TextAnchor::MiddleLeft, {10, 40}},
-                                           PlaceCase{TextAnchor::MiddleCenter, {40, 40}},
-                                           PlaceCase{TextAnchor::LowerRight, {70, 70}}));
+                         ::testing::Values(PlaceCase{"UpperLeft", TextAnchor::UpperLeft, {10, 10}},
+                                           PlaceCase{"UpperCenter", TextAnchor::UpperCenter, {40, 10}},
+                                           PlaceCase{"UpperRight", TextAnchor::UpperRight, {70, 10}},
+                                           PlaceCase{"MiddleLeft", TextAnchor::MiddleLeft, {10, 40}},
+                                           PlaceCase{"MiddleCenter", TextAnchor::MiddleCenter, {40, 40}},
+                                           PlaceCase{"LowerRight", TextAnchor::LowerRight, {70, 70}}),
+                         testsupport::NameField{});
 
 TEST(PlaceTest, TruncateDropsLinesThatDoNotFitWhole) {
     FixedMeasure measure;

@@ -6,6 +6,7 @@
 
 #include "engine/tween/Curve.h"
 #include "engine/tween/Ease.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(AllEases, EaseShapes,
                          [](const ::testing::TestParamInfo<EaseCase>& test) { return std::string(test.param.name); });
 
 struct ShapeCase {
+    const char* name;
     Ease in;
     Ease out;
 };
@@ -70,9 +72,10 @@ TEST_P(InAndOutShapes, InStartsSlowOutStartsFastAndTheyMirror) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Monotone, InAndOutShapes,
-                         ::testing::Values(ShapeCase{Ease::InSine, Ease::OutSine},
-                                           ShapeCase{Ease::InQuad, Ease::OutQuad},
-                                           ShapeCase{Ease::InCubic, Ease::OutCubic}));
+                         ::testing::Values(ShapeCase{"Sine", Ease::InSine, Ease::OutSine},
+                                           ShapeCase{"Quad", Ease::InQuad, Ease::OutQuad},
+                                           ShapeCase{"Cubic", Ease::InCubic, Ease::OutCubic}),
+                         testsupport::NameField{});
 
 TEST(Ease, BackAndElasticOvershootBounceStaysInside) {
     float lowestBack = 0;

@@ -9,6 +9,7 @@
 #include "engine/ui/ClipMask.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiTree.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -67,26 +68,21 @@ INSTANTIATE_TEST_SUITE_P(
     Swallowing, OverlayCases,
     ::testing::Values(
         PassCase{"visible", [](GameObject&) {}, "overlay"},
-        PassCase{"transparent image still catches", [](GameObject& o) { o.GetComponent<engine::ui::Image>()->SetAlpha(0); },
-                 "overlay"},
+        PassCase{"transparent image still catches",
+                 [](GameObject& o) { o.GetComponent<engine::ui::Image>()->SetAlpha(0); }, "overlay"},
         PassCase{"inactive", [](GameObject& o) { o.SetActive(false); }, "button"},
         PassCase{"not a raycast target",
-                 [](GameObject& o) { o.GetComponent<engine::ui::Image>()->SetRaycastTarget(false); }, "button"},
-        PassCase{"group does not block", [](GameObject& o) { o.AddComponent<AlphaGroup>().SetBlocksRaycasts(false); },
+                 [](GameObject& o) { o.GetComponent<engine::ui::Image>()->SetRaycastTarget(false); },
                  "button"},
-        PassCase{"group faded out", [](GameObject& o) { o.AddComponent<AlphaGroup>().SetAlpha(0); }, "button"},
-        PassCase{"group half faded", [](GameObject& o) { o.AddComponent<AlphaGroup>().SetAlpha(0.5f); }, "overlay"},
+        PassCase{"group does not block",
+                 [](GameObject& o) { o.AddComponent<AlphaGroup>().SetBlocksRaycasts(false); }, "button"},
+        PassCase{"group faded out", [](GameObject& o) { o.AddComponent<AlphaGroup>().SetAlpha(0); },
+                 "button"},
+        PassCase{"group half faded", [](GameObject& o) { o.AddComponent<AlphaGroup>().SetAlpha(0.5f); },
+                 "overlay"},
         PassCase{"group locked still covers",
                  [](GameObject& o) { o.AddComponent<AlphaGroup>().SetInteractable(false); }, "overlay"}),
-    [](const auto& testCase) {
-        std::string name = testCase.param.name;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) {
-                ch = '_';
-            }
-        }
-        return name;
-    });
+    testsupport::NameField{});
 
 TEST(HitTest, ClipMaskHidesChildrenOutsideItsRect) {
     GameObject holder("holder");

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiServices.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ using engine::ui::InputField;
 using engine::ui::UiKey;
 
 struct TypingCase {
+    const char* name;
     ContentType type;
     const char* typed;
     const char* kept;
@@ -38,12 +40,14 @@ TEST_P(ContentTypeCases, TypingKeepsOnlyWhatTheTypeAllows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, ContentTypeCases,
-    ::testing::Values(TypingCase{ContentType::Standard, "Ana Li-5!", "Ana Li-5!"},
-                      TypingCase{ContentType::Integer, "-12a3-4.5", "-12345"},
-                      TypingCase{ContentType::Decimal, "-1.2.3x", "-1.23"},
-                      TypingCase{ContentType::Email, "a..b@@c.d e", "a.b@c.de"},
-                      TypingCase{ContentType::Email, ".x@.y", "x@y"},
-                      TypingCase{ContentType::Alphanumeric, "ab_12 C-3", "ab12C3"}));
+    ::testing::Values(
+        TypingCase{"StandardKeepsEverything", ContentType::Standard, "Ana Li-5!", "Ana Li-5!"},
+        TypingCase{"IntegerKeepsDigitsAndALeadingMinus", ContentType::Integer, "-12a3-4.5", "-12345"},
+        TypingCase{"DecimalKeepsOnePoint", ContentType::Decimal, "-1.2.3x", "-1.23"},
+        TypingCase{"EmailDropsDoubledDotsAtsAndSpaces", ContentType::Email, "a..b@@c.d e", "a.b@c.de"},
+        TypingCase{"EmailDropsDotsNextToTheAt", ContentType::Email, ".x@.y", "x@y"},
+        TypingCase{"AlphanumericKeepsLettersAndDigits", ContentType::Alphanumeric, "ab_12 C-3", "ab12C3"}),
+    testsupport::NameField{});
 
 TEST(InputField, CharacterLimitCountsCharactersNotBytes) {
     GameObject object("field");

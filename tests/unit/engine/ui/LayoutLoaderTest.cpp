@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +13,8 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetRegistry.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -51,27 +50,7 @@ constexpr const char* kDialog = R"({
   }
 })";
 
-// Collects logged errors during a test.
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        engine::Log::SetEnabled(true);
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() {
-        engine::Log::SetSink(nullptr);
-        engine::Log::SetEnabled(false);
-    }
-};
-
-bool AnyContains(const std::vector<std::string>& lines, const std::string& part) {
-    for (const auto& line : lines) {
-        if (line.find(part) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
+using testsupport::LogCapture;
 
 TEST(LayoutLoader, BuildsTheTreeAndBindsItsFields) {
     GameObject holder("holder");
@@ -122,7 +101,7 @@ TEST_P(BadLayoutCases, ReportsTheFileAndTheJsonPath) {
     ASSERT_FALSE(layout.errors.empty());
     EXPECT_EQ(layout.errors.front().rfind("ui/shop.json: ", 0), 0u) << layout.errors.front();
     EXPECT_NE(layout.errors.front().find(GetParam().message), std::string::npos) << layout.errors.front();
-    EXPECT_TRUE(AnyContains(log.lines, GetParam().message)) << "errors are logged too";
+    EXPECT_TRUE(log.Contains(GetParam().message)) << "errors are logged too";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -182,16 +161,15 @@ TEST(LayoutLoader, MissingChildOrComponentIsABindErrorNamingFileAndPath) {
 
 TEST(LayoutLoader, LoadsFilesRelativeToTheAssetsFolderAndNamesUnreadableOnes) {
     LogCapture log;
-    auto dir = std::filesystem::temp_directory_path() / ("reelhouse-ui-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "ui");
-    std::ofstream(dir / "ui" / "dlg.json") << kDialog;
+    testsupport::TempDir assets;
+    const auto& dir = assets.Path();
+    assets.Write("ui/dlg.json", kDialog);
     auto saved = LayoutLoader::AssetsDir();
     LayoutLoader::SetAssetsDir(dir);
     GameObject holder("holder");
     auto loaded = LayoutLoader::Load("ui/dlg.json", holder);
     auto missing = LayoutLoader::Load("ui/none.json", holder);
     LayoutLoader::SetAssetsDir(saved);
-    std::filesystem::remove_all(dir);
 
     EXPECT_TRUE(loaded.Ok());
     EXPECT_EQ(loaded.Info()->File(), (dir / "ui" / "dlg.json").string());

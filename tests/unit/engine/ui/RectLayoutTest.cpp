@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/ui/RectLayout.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -37,23 +38,27 @@ INSTANTIATE_TEST_SUITE_P(
     Anchors, ChildRectCases,
     ::testing::Values(
         RectCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {450, 975, 100, 50}},
-        RectCase{"centre anchor moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 50},
+        RectCase{"centre anchor moved",
+                 {0.5f, 0.5f},
+                 {0.5f, 0.5f},
+                 {0.5f, 0.5f},
+                 {10, -20},
+                 {100, 50},
                  {460, 955, 100, 50}},
-        RectCase{"top-left anchor, top-left pivot", {0, 1}, {0, 1}, {0, 1}, {30, -40}, {200, 100},
+        RectCase{"top-left anchor, top-left pivot",
+                 {0, 1},
+                 {0, 1},
+                 {0, 1},
+                 {30, -40},
+                 {200, 100},
                  {30, 1860, 200, 100}},
         RectCase{"lower-right pivot", {1, 0}, {1, 0}, {1, 0}, {0, 0}, {200, 100}, {800, 0, 200, 100}},
         RectCase{"stretched full", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1000, 2000}},
-        RectCase{"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100}, {20, 50, 960, 1900}},
-        RectCase{"stretched across the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}, {0, 1880, 1000, 120}}),
-    [](const auto& testCase) {
-        std::string name = testCase.param.name;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) {
-                ch = '_';
-            }
-        }
-        return name;
-    });
+        RectCase{
+            "stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100}, {20, 50, 960, 1900}},
+        RectCase{
+            "stretched across the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}, {0, 1880, 1000, 120}}),
+    testsupport::NameField{});
 
 TEST(RectTransform, OffsetsOfAStretchedRectMoveOneCornerEach) {
     Transform t;

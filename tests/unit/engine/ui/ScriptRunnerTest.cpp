@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,7 +13,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiRoot.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/CaseNames.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -22,6 +22,7 @@ using engine::GameObject;
 using engine::ui::ScriptRunner;
 
 struct ParseCase {
+    const char* name;
     const char* script;
     const char* failure;
 };
@@ -37,7 +38,8 @@ class ScriptParseCases : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ScriptParseCases, NamesTheFileAndLine) {
     engine::ui::UiInput input([] { return std::vector<GameObject*>{}; });
-    ScriptRunner runner(input, "/tmp/shots");
+    testsupport::TempDir shots;
+    ScriptRunner runner(input, shots.Path());
     EXPECT_FALSE(runner.LoadText(GetParam().script, "smoke.txt"));
     EXPECT_TRUE(runner.Failed());
     EXPECT_EQ(runner.Failure(), GetParam().failure);
@@ -46,27 +48,35 @@ TEST_P(ScriptParseCases, NamesTheFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, ScriptParseCases,
     ::testing::Values(
-        ParseCase{"# a comment\n\njump btn", "smoke.txt:3: unknown action \"jump\" (click, press, type, wait, "
-                                             "wait-panel, wait-open, expect-text, screenshot)"},
-        ParseCase{"click", "smoke.txt:1: click: a PATH is missing"},
-        ParseCase{"wait soon", "smoke.txt:1: wait: expected seconds, found \"soon\""},
-        ParseCase{"press btn -1", "smoke.txt:1: press: expected seconds, found \"-1\""},
-        ParseCase{"wait nan", "smoke.txt:1: wait: expected seconds, found \"nan\""},
-        ParseCase{"wait 1\nwait inf", "smoke.txt:2: wait: expected seconds, found \"inf\""},
-        ParseCase{"press btn nan", "smoke.txt:1: press: expected seconds, found \"nan\""},
-        ParseCase{"press btn infinity", "smoke.txt:1: press: expected seconds, found \"infinity\""},
-        ParseCase{"wait-panel shop -inf", "smoke.txt:1: wait-panel: expected seconds, found \"-inf\""},
-        ParseCase{"wait-panel shop NAN", "smoke.txt:1: wait-panel: expected seconds, found \"NAN\""},
-        ParseCase{"wait-open", "smoke.txt:1: wait-open: a PATH is missing"},
-        ParseCase{"wait-open shop inf", "smoke.txt:1: wait-open: expected seconds, found \"inf\""},
-        ParseCase{"wait-open shop 2 3", "smoke.txt:1: wait-open: unexpected \"3\""},
-        ParseCase{"click a b", "smoke.txt:1: click: unexpected \"b\""},
-        ParseCase{"screenshot ../etc/x", "smoke.txt:1: screenshot: NAME must be letters, digits, '.', '_' or '-', "
-                                         "found \"../etc/x\""}));
+        ParseCase{"UnknownAction", "# a comment\n\njump btn",
+                  "smoke.txt:3: unknown action \"jump\" (click, press, type, wait, wait-panel, wait-open, "
+                  "expect-text, screenshot)"},
+        ParseCase{"MissingPath", "click", "smoke.txt:1: click: a PATH is missing"},
+        ParseCase{"SecondsThatAreNoNumber", "wait soon", "smoke.txt:1: wait: expected seconds, found \"soon\""},
+        ParseCase{"NegativeSeconds", "press btn -1", "smoke.txt:1: press: expected seconds, found \"-1\""},
+        ParseCase{"WaitNotANumber", "wait nan", "smoke.txt:1: wait: expected seconds, found \"nan\""},
+        ParseCase{"WaitInfinityOnTheSecondLine", "wait 1\nwait inf",
+                  "smoke.txt:2: wait: expected seconds, found \"inf\""},
+        ParseCase{"PressNotANumber", "press btn nan", "smoke.txt:1: press: expected seconds, found \"nan\""},
+        ParseCase{"PressInfinityWord", "press btn infinity",
+                  "smoke.txt:1: press: expected seconds, found \"infinity\""},
+        ParseCase{"WaitPanelMinusInfinity", "wait-panel shop -inf",
+                  "smoke.txt:1: wait-panel: expected seconds, found \"-inf\""},
+        ParseCase{"WaitPanelUpperCaseNotANumber", "wait-panel shop NAN",
+                  "smoke.txt:1: wait-panel: expected seconds, found \"NAN\""},
+        ParseCase{"WaitOpenWithoutPath", "wait-open", "smoke.txt:1: wait-open: a PATH is missing"},
+        ParseCase{"WaitOpenInfinity", "wait-open shop inf",
+                  "smoke.txt:1: wait-open: expected seconds, found \"inf\""},
+        ParseCase{"WaitOpenExtraArgument", "wait-open shop 2 3", "smoke.txt:1: wait-open: unexpected \"3\""},
+        ParseCase{"ExtraArgument", "click a b", "smoke.txt:1: click: unexpected \"b\""},
+        ParseCase{"ScreenshotNameWithAPath", "screenshot ../etc/x",
+                  "smoke.txt:1: screenshot: NAME must be letters, digits, '.', '_' or '-', found \"../etc/x\""}),
+    testsupport::NameField{});
 
 TEST(ScriptRunner, ParsesEveryAction) {
     engine::ui::UiInput input([] { return std::vector<GameObject*>{}; });
-    ScriptRunner runner(input, "/tmp/shots");
+    testsupport::TempDir shots;
+    ScriptRunner runner(input, shots.Path());
     ASSERT_TRUE(runner.LoadText("click a/b\npress spin 1.5\ntype form/input_name Ana Li\nwait 2\n"
                                 "wait-panel shop\nwait-panel shop 3\nexpect-text t Hello  world\nscreenshot lobby_1\n"
                                 "wait-open shop\nwait-open shop 4\n",
@@ -96,7 +106,8 @@ struct ScriptFixture : ::testing::Test {
     GameObject& input = uitest::Panel(shop, "input_name", 100, 300, 600, 80);
     GameObject& reward = uitest::Panel(canvas, "reward", 0, 0, 1080, 1920);
     engine::ui::UiInput ui{[this] { return std::vector<GameObject*>{&canvas}; }};
-    ScriptRunner runner{ui, "/tmp/shots"};
+    testsupport::TempDir shots;
+    ScriptRunner runner{ui, shots.Path()};
     int longPresses = 0;
 
     ScriptFixture() {
@@ -212,18 +223,14 @@ TEST(UiRoot, PlaysAScriptOnSimulatedFramesThenQuits) {
     auto& button = uitest::Panel(ui.MainCanvas(), "btn_ok", 0, 0, 200, 100);
     int clicks = 0;
     button.AddComponent<engine::ui::Button>().OnClick().Connect([&] { ++clicks; });
-    auto script = std::filesystem::temp_directory_path() / "reelhouse-ui-script.txt";
-    {
-        std::ofstream out(script);
-        out << "wait 1\nclick btn_ok\nscreenshot done\n";
-    }
-    ASSERT_TRUE(ui.StartScript(script, "/tmp/reelhouse-ui-shots"));
+    testsupport::TempDir dir;
+    auto script = dir.Write("script.txt", "wait 1\nclick btn_ok\nscreenshot done\n");
+    ASSERT_TRUE(ui.StartScript(script, dir.Path() / "shots"));
     engine.Run();
-    std::filesystem::remove(script);
 
     EXPECT_FALSE(ui.ScriptFailed()) << ui.ScriptFailure();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(renderer.screenshots, (std::vector<std::string>{"/tmp/reelhouse-ui-shots/done.png"}));
+    EXPECT_EQ(renderer.screenshots, (std::vector<std::string>{(dir.Path() / "shots" / "done.png").string()}));
     EXPECT_LT(engine.Clock().FrameCount(), 120) << "quits when the script ends";
     EXPECT_NE(renderer.Find("sprite:"), nullptr) << "the canvas was drawn";
 }
@@ -238,9 +245,8 @@ TEST(UiRoot, HandsItsOpenCheckToTheScriptItStarts) {
         ++asked;
         return &object == &shop;
     });
-    servicetest::TempDir dir;
-    auto script = dir.Path() / "open.script";
-    std::ofstream(script) << "wait-open shop 1\n";
+    testsupport::TempDir dir;
+    auto script = dir.Write("open.script", "wait-open shop 1\n");
     ASSERT_TRUE(ui.StartScript(script, dir.Path()));
     engine.Run();
     EXPECT_FALSE(ui.ScriptFailed()) << ui.ScriptFailure();

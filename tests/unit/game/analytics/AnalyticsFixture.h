@@ -1,11 +1,6 @@
 #pragma once
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +8,8 @@
 
 #include "engine/Device.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Settings.h"
 #include "game/analytics/AnalyticsInstall.h"
 #include "game/analytics/AttributionRequests.h"
 #include "game/analytics/ThirdHelper.h"
@@ -25,82 +20,42 @@
 #include "game/server/APIManager.h"
 #include "game/server/ServerHooks.h"
 #include "platform/desktop/DesktopServices.h"
+#include "support/ApiManagerTest.h"
+#include "support/Files.h"
 
 namespace analyticstest {
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "reelhouse-analytics-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDir() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// Every JSON line of a stand-in's event file.
-inline std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(nlohmann::json::parse(line));
-    }
-    return lines;
-}
 
 // Just the event names of a stand-in's event file, in order.
 inline std::vector<std::string> ReadEvents(const std::filesystem::path& file) {
     std::vector<std::string> names;
-    for (const auto& line : ReadLines(file)) {
+    for (const auto& line : testsupport::ReadJsonLines(file)) {
         names.push_back(line.at("event").get<std::string>());
     }
     return names;
 }
 
-// A simulated engine with an APIManager, an empty in-memory store and the
-// desktop services writing into a temporary folder. The analytics hooks and
-// chain steps are installed; ThirdHelper is not started (tests start it).
-class AnalyticsTest : public ::testing::Test {
+// The APIManager fixture with the desktop services writing into the test's
+// own folder. The analytics hooks and chain steps are installed; ThirdHelper
+// is not started (tests start it).
+class AnalyticsTest : public testsupport::ApiManagerTest {
 protected:
-    AnalyticsTest() {
-        engine::EngineOptions options;
-        options.simulated = true;
-        engine_ = std::make_unique<engine::Engine>(options);
-    }
-
-    void SetUp() override {
-        engine::Prefs::Shared().OpenInMemory();
-        engine::Prefs::Shared().DeleteAll();
-        game::GameData::Hooks() = {};
-        game::GameData::Signals().DisconnectAll();
-        game::ServerHooks::Get() = {};
-        game::ServerHooks::Get().showConnectionLost = [] {};
+    void BeforeApiManager() override {
         game::ThirdSdks::Reset();
         game::ThirdHelper::mInitFireBaseSuccess = false;
         game::AttributionRequests::ResetForTests();
         UseSettings(nlohmann::json::object());
-        api_ = &engine_->SceneRoot().CreateChild("api").AddComponent<game::APIManager>();
+    }
+
+    void SetUp() override {
+        ApiManagerTest::SetUp();
         game::InstallAnalyticsHooks();
-        game::InstallAnalyticsSteps(*api_);
+        game::InstallAnalyticsSteps(Api());
     }
 
     void TearDown() override {
         game::ThirdSdks::Reset();
-        game::GameData::Hooks() = {};
-        game::GameData::Signals().DisconnectAll();
-        game::ServerHooks::Get() = {};
-        game::ConstantsTool::UseSettings({});
         game::ThirdHelper::mInitFireBaseSuccess = false;
+        ApiManagerTest::TearDown();
     }
 
     // Settings for the services and the game, then fresh desktop services from
@@ -121,15 +76,8 @@ protected:
     std::vector<std::string> AttributionEvents() const { return ReadEvents(AttributionFile()); }
     std::vector<std::string> AnalyticsEvents() const { return ReadEvents(AnalyticsFile()); }
 
-    game::APIManager& Api() { return *api_; }
-    engine::Engine& Engine() { return *engine_; }
-
-    TempDir dir_;
-
 private:
     platform::DesktopServices desktop_;
-    std::unique_ptr<engine::Engine> engine_;
-    game::APIManager* api_ = nullptr;
 };
 
 }  // namespace analyticstest

@@ -6,35 +6,13 @@
 #include "game/server/GameToolJson.h"
 #include "game/server/RecordsLogin.h"
 #include "game/server/ServerPlayerData.h"
+#include "support/CaseNames.h"
+#include "support/ClosedPort.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 using analyticstest::AnalyticsTest;
-
-// Collects the log lines written while it lives, with the log switched on.
-class LogLines {
-public:
-    LogLines() : wasEnabled_(engine::Log::Enabled()) {
-        engine::Log::SetEnabled(true);
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines_.emplace_back(line); });
-    }
-    ~LogLines() {
-        engine::Log::SetSink({});
-        engine::Log::SetEnabled(wasEnabled_);
-    }
-    bool Contains(const std::string& part) const {
-        for (const auto& line : lines_) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    bool wasEnabled_;
-    std::vector<std::string> lines_;
-};
 
 struct ConversionCase {
     const char* label;
@@ -48,7 +26,7 @@ class ConversionDataTest : public AnalyticsTest, public ::testing::WithParamInte
 
 TEST_P(ConversionDataTest, HandsStatusAndMediaSourceToThePlayerModel) {
     Api().PlayerData().AFOrganic = "before";
-    LogLines log;
+    testsupport::LogCapture log;
     game::ThirdHelper::onConversionDataSuccess(GetParam().text);
     EXPECT_EQ(Api().PlayerData().AFOrganic, GetParam().verdict);
     EXPECT_EQ(game::GameData::MediaSource(), GetParam().mediaSource);
@@ -97,7 +75,10 @@ TEST_P(OrganicReportTest, IsOrganicFollowsThePersistedValue) {
 
 INSTANTIATE_TEST_SUITE_P(Values, OrganicReportTest,
                          ::testing::Values(OrganicCase{"", "1"}, OrganicCase{"Organic", "1"},
-                                           OrganicCase{"NONE", "1"}, OrganicCase{"Non-organic", "0"}));
+                                           OrganicCase{"NONE", "1"}, OrganicCase{"Non-organic", "0"}),
+                         [](const auto& tested) {
+                             return "Stored" + testsupport::CaseName(tested.param.stored);
+                         });
 
 TEST_F(AnalyticsTest, IdsAreNotPostedBeforeLogin) {
     ASSERT_TRUE(game::GameTool::HasAppsFlayerID());
@@ -152,10 +133,11 @@ std::size_t CountRequests(const game::APIManager& api, const std::string& path) 
 }
 
 TEST_F(AnalyticsTest, IdsArePostedOnceAsSoonAsLoginAdvertisingIdAndAttributionIdAreKnown) {
-    // Nothing listens on the discard port: the login chain's own requests fail quietly.
-    UseSettings({{"server", {{"url", "http://127.0.0.1:9/api/"}}}});
-    engine::Device::Shared().Load(dir_.Path(), engine::Settings(nlohmann::json{
-                                                   {"device", {{"advertising_id", "ad-id-1"}}}}));
+    // Nothing listens there: the login chain's own requests fail quietly.
+    testsupport::ClosedPort unreachable;
+    UseSettings({{"server", {{"url", unreachable.Url("/api/")}}}});
+    engine::Device::Shared().Load(
+        dir_.Path(), engine::Settings(nlohmann::json{{"device", {{"advertising_id", "ad-id-1"}}}}));
     game::GameDeviceInfo::Reload();
     Engine().SceneRoot().CreateChild("third").AddComponent<game::ThirdHelper>();
     Engine().RunFrames(6);  // advertising id and conversion data have arrived

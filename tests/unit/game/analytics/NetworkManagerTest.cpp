@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AnalyticsFixture.h"
@@ -14,6 +12,7 @@
 #include "engine/Http.h"
 #include "game/analytics/GameToolEvents.h"
 #include "game/analytics/NetworkManager.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -64,19 +63,10 @@ public:
             response.set_content(answer_, "application/json");
         };
         // One request per connection, so stopping never waits for an idle keep-alive connection.
-        server_.set_keep_alive_max_count(1);
-        server_.Post("/general/api/ad_worth", record);
-        server_.Post("/general/api/login", record);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // Waiting for the server thread is waiting on real I/O.
-        for (int i = 0; i < 5000 && !server_.is_running(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    ~GeneralBackEnd() {
-        server_.stop();
-        thread_.join();
+        server_.Routes().set_keep_alive_max_count(1);
+        server_.Routes().Post("/general/api/ad_worth", record);
+        server_.Routes().Post("/general/api/login", record);
+        server_.Start();
     }
 
     struct Received {
@@ -85,7 +75,7 @@ public:
         std::multimap<std::string, std::string> params;
     };
 
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/general/"; }
+    std::string BaseUrl() const { return server_.Url("/general/"); }
     void Answer(int status, std::string text) {
         std::lock_guard<std::mutex> guard(lock_);
         status_ = status;
@@ -97,9 +87,7 @@ public:
     }
 
 private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    testsupport::LoopbackServer server_;
     std::mutex lock_;
     int status_ = 200;
     std::string answer_ = "{}";
@@ -232,7 +220,7 @@ TEST_P(WorthAnswerTest, OnlyANumericWorthBecomesAPurchase) {
     manager->SendWorth(R"({"publisher_revenue":"0.01"})", 1, 10001, "mopub");
     WaitIdle();
     ASSERT_EQ(backEnd.All().size(), 1u);
-    auto lines = analyticstest::ReadLines(AttributionFile());
+    auto lines = testsupport::ReadJsonLines(AttributionFile());
     if (!GetParam().revenue) {
         EXPECT_TRUE(lines.empty());
         return;

@@ -9,7 +9,7 @@
 namespace {
 
 using analyticstest::AnalyticsTest;
-using analyticstest::ReadLines;
+using testsupport::ReadJsonLines;
 using Names = std::vector<std::string>;
 
 // Starts the services as at launch and lets the analytics answer arrive.
@@ -45,7 +45,7 @@ TEST_F(AnalyticsTest, UnavailableAnalyticsStaysOff) {
 
 TEST_F(AnalyticsTest, EventLinesCarryLocalTimeSdkNameAndValues) {
     game::GameTool::SendAfPurchase("0.01234");
-    auto lines = ReadLines(AttributionFile());
+    auto lines = ReadJsonLines(AttributionFile());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].at("sdk"), "attribution");
     EXPECT_EQ(lines[0].at("event"), "af_purchase");

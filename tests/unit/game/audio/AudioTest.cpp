@@ -9,8 +9,10 @@
 #include "engine/Audio.h"
 #include "engine/MusicSource.h"
 #include "engine/NullAudio.h"
+#include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 #include "unit/game/audio/RecordingAudio.h"
-#include "unit/engine/ServiceTestSupport.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ protected:
         }));
     }
 
-    servicetest::LogCapture log_;
+    testsupport::LogCapture log_;
 };
 
 TEST_F(AudioTest, WithoutADeviceEveryCallGoesToANullAudioThatSaysSoOnce) {
@@ -41,7 +43,7 @@ TEST_F(AudioTest, WithoutADeviceEveryCallGoesToANullAudioThatSaysSoOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.driver);
-        servicetest::ScopedEnv driver("SDL_AUDIODRIVER", std::string(c.driver));
+        testsupport::ScopedEnv driver("SDL_AUDIODRIVER", std::string(c.driver));
         auto backend = engine::Audio::Open();
 
         ASSERT_TRUE(backend->IsNull());
@@ -122,9 +124,9 @@ TEST_F(AudioTest, VolumesAreClampedToTheUnitRange) {
 
 // The SDL_mixer backend on SDL's file-writing driver: a real mixer without a sound card.
 TEST_F(AudioTest, TheMixerBackendLoadsCachesAndPlaysPackagedClips) {
-    servicetest::TempDir dir;
-    servicetest::ScopedEnv driver("SDL_AUDIODRIVER", std::string("disk"));
-    servicetest::ScopedEnv file("SDL_DISKAUDIOFILE", (dir.Path() / "out.raw").string());
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv driver("SDL_AUDIODRIVER", std::string("disk"));
+    testsupport::ScopedEnv file("SDL_DISKAUDIOFILE", (dir.Path() / "out.raw").string());
     engine::AudioOptions options;
     options.effectChannels = 4;
     auto backend = engine::Audio::Open(options);
@@ -169,9 +171,9 @@ TEST_F(AudioTest, TheMixerBackendLoadsCachesAndPlaysPackagedClips) {
 }
 
 TEST_F(AudioTest, ASecondOpenReleasesTheFirstDevice) {
-    servicetest::TempDir dir;
-    servicetest::ScopedEnv driver("SDL_AUDIODRIVER", std::string("disk"));
-    servicetest::ScopedEnv file("SDL_DISKAUDIOFILE", (dir.Path() / "out.raw").string());
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv driver("SDL_AUDIODRIVER", std::string("disk"));
+    testsupport::ScopedEnv file("SDL_DISKAUDIOFILE", (dir.Path() / "out.raw").string());
     if (engine::Audio::Open()->IsNull()) {
         GTEST_SKIP() << "SDL has no disk audio driver here";
     }

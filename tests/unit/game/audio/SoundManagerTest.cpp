@@ -10,8 +10,9 @@
 #include "game/core/GameData.h"
 #include "game/core/KLUtils.h"
 #include "platform/DeviceLibrary.h"
+#include "support/LogCapture.h"
+#include "support/SimulatedEngine.h"
 #include "unit/game/audio/RecordingAudio.h"
-#include "unit/engine/ServiceTestSupport.h"
 
 namespace {
 
@@ -41,12 +42,6 @@ public:
 
     std::vector<Call> calls;
 };
-
-engine::EngineOptions SimulatedRun() {
-    engine::EngineOptions options;
-    options.simulated = true;
-    return options;
-}
 
 class SoundManagerTest : public ::testing::Test {
 protected:
@@ -80,9 +75,9 @@ protected:
         return clips;
     }
 
-    servicetest::LogCapture log_;
+    testsupport::LogCapture log_;
     std::shared_ptr<RecordingAudio> audio_ = std::make_shared<RecordingAudio>();
-    engine::Engine engine_{SimulatedRun()};
+    engine::Engine engine_{testsupport::SimulatedOptions()};
     bool slotsOpen_ = false;
     bool lottoOpen_ = false;
 };

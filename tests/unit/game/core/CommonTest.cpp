@@ -7,16 +7,10 @@
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "game/core/Common.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/SimulatedEngine.h"
 
 namespace {
-
-engine::EngineOptions SimulatedRun() {
-    engine::EngineOptions options;
-    options.simulated = true;
-    return options;
-}
-
 
 namespace Common = game::Common;
 using namespace std::chrono;
@@ -61,8 +55,8 @@ protected:
     }
     ~CommonCopy() override { engine::Prefab::Unregister("effects/coin"); }
 
-    servicetest::LogCapture log;
-    engine::Engine engine{SimulatedRun()};
+    testsupport::LogCapture log;
+    engine::Engine engine{testsupport::SimulatedOptions()};
     engine::GameObject& parent = engine.SceneRoot().CreateChild("parent");
 };
 

@@ -3,18 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "game/Features.h"
 #include "game/ads/InterstitialAdAsset.h"
 #include "game/core/ConstantsTool.h"
 #include "game/slots/ReelMotion.h"
 #include "game/slots/SlotsAsset.h"
 #include "game/slots/SlotsResultCfg.h"
+#include "support/LogCapture.h"
+#include "support/SimulatedEngine.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -23,54 +24,32 @@ using game::ConfigManager;
 
 fs::path PackagedConfig() { return fs::path(REELHOUSE_ASSETS_DIR) / "config"; }
 
-// A copy of the packaged tables in a scratch folder, for breaking one of them.
+// A copy of the packaged tables in a folder of the test's own, for breaking one of them.
 class ConfigCopy {
 public:
     ConfigCopy() {
-        dir_ = fs::temp_directory_path() /
-               ("reelhouse_config_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "config");
-        fs::copy(PackagedConfig(), dir_ / "config", fs::copy_options::recursive);
+        fs::create_directories(Config());
+        fs::copy(PackagedConfig(), Config(), fs::copy_options::recursive);
     }
-    ~ConfigCopy() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
+    fs::path Config() const { return dir_.Path() / "config"; }
+    fs::path Root() const { return dir_.Path(); }
+    void Write(const std::string& name, const std::string& text) const {
+        dir_.Write(fs::path("config") / name, text);
     }
-    fs::path Config() const { return dir_ / "config"; }
-    fs::path Root() const { return dir_; }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(Config() / name) << text; }
     void Remove(const std::string& name) const { fs::remove(Config() / name); }
 
 private:
-    fs::path dir_;
+    testsupport::TempDir dir_;
 };
 
 class ConfigManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game::Features().AddDesignTables();
-        engine::Log::SetEnabled(true);
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines_.emplace_back(line); });
-    }
-    void TearDown() override {
-        engine::Log::SetSink({});
-        engine::Log::SetEnabled(logWasEnabled_);
-        game::ConstantsTool::UseSettings({});
-    }
-    bool Logged(const std::string& text) const {
-        for (const auto& line : lines_) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    void SetUp() override { game::Features().AddDesignTables(); }
+    void TearDown() override { game::ConstantsTool::UseSettings({}); }
+    bool Logged(const std::string& text) const { return log_.Contains(text); }
 
-    std::vector<std::string> lines_;
+    testsupport::LogCapture log_;
     ConfigManager manager_;
-    bool logWasEnabled_ = engine::Log::Enabled();
 };
 
 TEST_F(ConfigManagerTest, PackagedTablesLoadWithUsableValues) {
@@ -216,9 +195,7 @@ TEST_F(ConfigManagerTest, EveryPackagedTableIsRegisteredByAFeature) {
 }
 
 TEST_F(ConfigManagerTest, TheManagerLoadsWhenItAwakes) {
-    engine::EngineOptions options;
-    options.simulated = true;
-    engine::Engine engine(options);
+    engine::Engine engine(testsupport::SimulatedOptions());
     auto& object = engine.SceneRoot().CreateChild("ConfigManager");
     object.AddComponent<ConfigManager>();
     engine.RunFrames(1);

@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+
+#include "support/TempDir.h"
 
 namespace {
 
@@ -63,8 +64,9 @@ TEST_F(ConstantsToolTest, TheStorePageIsTheSameWhateverTheFlag) {
 }
 
 TEST_F(ConstantsToolTest, TheEnvironmentOverridesTheSettingsFile) {
-    auto file = std::filesystem::temp_directory_path() / "reelhouse_constants_settings.json";
-    std::ofstream(file) << R"({"server": {"url": "http://10.0.0.1/api/"}, "secrets": {"auth_key": ""}})";
+    testsupport::TempDir dir;
+    auto file = dir.Write("settings.json",
+                          R"({"server": {"url": "http://10.0.0.1/api/"}, "secrets": {"auth_key": ""}})");
     ASSERT_TRUE(ConstantsTool::LoadSettings(file));
     EXPECT_EQ(ConstantsTool::ServerURL(), "http://10.0.0.1/api/");
     EXPECT_EQ(ConstantsTool::AuthKey(), "");
@@ -72,7 +74,6 @@ TEST_F(ConstantsToolTest, TheEnvironmentOverridesTheSettingsFile) {
     ::setenv("REELHOUSE_SECRETS_AUTH_KEY", "k3y", 1);
     EXPECT_EQ(ConstantsTool::ServerURL(), "http://127.0.0.1:9999/api/");
     EXPECT_EQ(ConstantsTool::AuthKey(), "k3y");
-    std::filesystem::remove(file);
 }
 
 TEST_F(ConstantsToolTest, EmptyValuesOfACopiedExampleKeepTheDefaults) {

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Signal.h"
 #include "engine/Time.h"
+#include "support/LogCapture.h"
+#include "support/SimulatedEngine.h"
 
 namespace {
 
@@ -25,10 +26,7 @@ constexpr std::int64_t kDay = 86400;
 class GameDataTest : public ::testing::Test {
 protected:
     GameDataTest() : clock_(std::make_shared<engine::ManualWallClock>(double(kMarch11 + 10 * kHour))) {
-        engine::EngineOptions options;
-        options.simulated = true;
-        options.wallClock = clock_;
-        engine_ = std::make_unique<engine::Engine>(options);
+        engine_ = std::make_unique<engine::Engine>(testsupport::SimulatedOptions(clock_));
     }
 
     void SetUp() override {
@@ -41,8 +39,6 @@ protected:
     void TearDown() override {
         GameData::Hooks() = {};
         GameData::Signals().DisconnectAll();
-        engine::Log::SetSink({});
-        engine::Log::SetEnabled(logWasEnabled_);
     }
 
     static engine::Prefs& store() { return engine::Prefs::Shared(); }
@@ -63,7 +59,6 @@ protected:
 
     std::shared_ptr<engine::ManualWallClock> clock_;
     std::unique_ptr<engine::Engine> engine_;
-    bool logWasEnabled_ = engine::Log::Enabled();
 };
 
 // ---- first launch and the day boundary ----
@@ -316,9 +311,7 @@ TEST_F(GameDataTest, SoundAndVibrationAreIntsOnTheStore) {
 // ---- credentials ----
 
 TEST_F(GameDataTest, CredentialsLiveOnlyInTheProtectedStoreAndAreNeverLogged) {
-    std::vector<std::string> lines;
-    engine::Log::SetEnabled(true);
-    engine::Log::SetSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    testsupport::LogCapture log;
     store().SetString("PlayerAuth", "stale-plain-token");  // left by an older build
     GameData::SetPlayerAuth("token-123");
     GameData::SetPlayerPassword("pass-456");
@@ -328,7 +321,7 @@ TEST_F(GameDataTest, CredentialsLiveOnlyInTheProtectedStoreAndAreNeverLogged) {
     EXPECT_EQ(store().GetSecret("PlayerPassword"), "pass-456");
     EXPECT_FALSE(store().HasKey("PlayerAuth"));
     EXPECT_FALSE(store().HasKey("PlayerPassword"));
-    for (const auto& line : lines) {
+    for (const auto& line : log.Lines()) {
         EXPECT_EQ(line.find("token-123"), std::string::npos) << line;
         EXPECT_EQ(line.find("pass-456"), std::string::npos) << line;
     }

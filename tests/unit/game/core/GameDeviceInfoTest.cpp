@@ -8,8 +8,10 @@
 
 #include "engine/Device.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Settings.h"
+#include "support/LogCapture.h"
+#include "support/SimulatedEngine.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -17,28 +19,18 @@ using game::GameDeviceInfo;
 
 class GameDeviceInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("reelhouse_device_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir_);
-        engine::Log::SetEnabled(true);
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines_.emplace_back(line); });
-    }
     void TearDown() override {
-        engine::Log::SetSink({});
-        engine::Log::SetEnabled(logWasEnabled_);
         GameDeviceInfo::SetOnIDFAAnswered(nullptr);
         GameDeviceInfo::Reload();
-        std::filesystem::remove_all(dataDir_);
     }
     void LoadDevice(const nlohmann::json& deviceSettings) {
-        engine::Device::Shared().Load(dataDir_, engine::Settings(nlohmann::json{{"device", deviceSettings}}));
+        engine::Device::Shared().Load(dataDir_.Path(),
+                                      engine::Settings(nlohmann::json{{"device", deviceSettings}}));
         GameDeviceInfo::Reload();
     }
 
-    std::filesystem::path dataDir_;
-    std::vector<std::string> lines_;
-    bool logWasEnabled_ = engine::Log::Enabled();
+    testsupport::TempDir dataDir_;
+    testsupport::LogCapture log_;
 };
 
 TEST_F(GameDeviceInfoTest, FactsComeFromTheEngineOnce) {
@@ -58,20 +50,18 @@ TEST_F(GameDeviceInfoTest, FactsComeFromTheEngineOnce) {
 }
 
 TEST_F(GameDeviceInfoTest, TheAnswerStoresTheIdAndPostsTheAttributionFacts) {
-    engine::EngineOptions options;
-    options.simulated = true;
-    engine::Engine engine(options);
+    engine::Engine engine(testsupport::SimulatedOptions());
     LoadDevice({{"advertising_id", "0f8fad5b-d9cb-469f-a165-70867728950e"}, {"advertising_delay_frames", 2}});
     int posts = 0;
     GameDeviceInfo::SetOnIDFAAnswered([&] { ++posts; });
     GameDeviceInfo::InitIDFA();
-    EXPECT_EQ(lines_, (std::vector<std::string>{">>>>>尝试获取IDFA"}));
+    EXPECT_EQ(log_.Lines(), (std::vector<std::string>{">>>>>尝试获取IDFA"}));
     EXPECT_EQ(GameDeviceInfo::IDFA(), "id_fa");
     engine.RunFrames(3);
     EXPECT_EQ(GameDeviceInfo::IDFA(), "0f8fad5b-d9cb-469f-a165-70867728950e");
     EXPECT_TRUE(GameDeviceInfo::idfaEnabled());
     EXPECT_EQ(posts, 1);
-    EXPECT_EQ(lines_.back(), ">>>>>获取IDFA返回: 0f8fad5b-d9cb-469f-a165-70867728950e");
+    EXPECT_EQ(log_.Lines().back(), ">>>>>获取IDFA返回: 0f8fad5b-d9cb-469f-a165-70867728950e");
 }
 
 TEST_F(GameDeviceInfoTest, ARefusedRequestChangesNothing) {
@@ -79,7 +69,7 @@ TEST_F(GameDeviceInfoTest, ARefusedRequestChangesNothing) {
     int posts = 0;
     GameDeviceInfo::SetOnIDFAAnswered([&] { ++posts; });
     GameDeviceInfo::InitIDFA();
-    EXPECT_EQ(lines_, (std::vector<std::string>{">>>>>尝试获取IDFA", ">>>>>>>>获取IDFA失败！"}));
+    EXPECT_EQ(log_.Lines(), (std::vector<std::string>{">>>>>尝试获取IDFA", ">>>>>>>>获取IDFA失败！"}));
     EXPECT_EQ(GameDeviceInfo::IDFA(), "id_fa");
     EXPECT_FALSE(GameDeviceInfo::idfaEnabled());
     EXPECT_EQ(posts, 0);

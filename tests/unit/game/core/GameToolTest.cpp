@@ -11,16 +11,10 @@
 #include "engine/Screen.h"
 #include "game/core/GameTool.h"
 #include "game/core/Interactable.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/SimulatedEngine.h"
 
 namespace {
-
-engine::EngineOptions SimulatedRun() {
-    engine::EngineOptions options;
-    options.simulated = true;
-    return options;
-}
-
 
 namespace GameTool = game::GameTool;
 
@@ -28,7 +22,7 @@ class GameToolDelays : public ::testing::Test {
 protected:
     void RunSeconds(double seconds) { engine.RunFrames(static_cast<int>(std::lround(seconds * 60)), 1.0 / 60); }
 
-    engine::Engine engine{SimulatedRun()};
+    engine::Engine engine{testsupport::SimulatedOptions()};
 };
 
 TEST_F(GameToolDelays, DelayActionRunsOnRealTimeEvenWhileTheGameIsPaused) {
@@ -98,7 +92,7 @@ TEST_F(GameToolDelays, PreventMultipleClicksLeavesADestroyedButtonAlone) {
 }
 
 TEST(GameToolDelaysWithoutEngine, AreDroppedWithALogLine) {
-    servicetest::LogCapture log;
+    testsupport::LogCapture log;
     int ran = 0;
     EXPECT_EQ(GameTool::DelayAction([&] { ++ran; }, 0), 0u);
     EXPECT_TRUE(log.Contains("no engine"));
@@ -121,7 +115,7 @@ TEST(GameToolHashing, Base64IsAppliedTwiceAndUndoneTwice) {
 }
 
 TEST(GameToolHashing, Base64DecodeOfOtherTextGivesNothing) {
-    servicetest::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(GameTool::Base64Decode("not base64!"), std::nullopt);
     EXPECT_EQ(GameTool::Base64Decode("aGVsbG8="), std::nullopt);  // only once encoded: "hello" is not base64
     EXPECT_TRUE(log.Contains("Base64Decode"));

@@ -6,21 +6,15 @@
 
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "support/SimulatedEngine.h"
 
 namespace {
 
 constexpr std::int64_t kMarch11Utc = 1710115200;  // 2024-03-11 00:00:00 UTC
 
-engine::EngineOptions WithClock(std::shared_ptr<engine::WallClock> clock) {
-    engine::EngineOptions options;
-    options.simulated = true;
-    options.wallClock = std::move(clock);
-    return options;
-}
-
 TEST(GameToolTime, TimestampIsLocalWallClockWithoutZoneCorrection) {
     auto clock = std::make_shared<engine::ManualWallClock>(kMarch11Utc + 0.4, 2 * 3600);
-    engine::Engine engine(WithClock(clock));
+    engine::Engine engine(testsupport::SimulatedOptions(clock));
     EXPECT_EQ(game::GameTool::GetTimestamp(), kMarch11Utc + 2 * 3600);
     clock->Advance(0.2);  // .6 rounds up
     EXPECT_EQ(game::GameTool::GetTimestamp(), kMarch11Utc + 2 * 3600 + 1);
@@ -29,7 +23,7 @@ TEST(GameToolTime, TimestampIsLocalWallClockWithoutZoneCorrection) {
 TEST(GameToolTime, LocalMidnightDependsOnTheZone) {
     // 23:00 UTC is already the next day three hours east.
     auto clock = std::make_shared<engine::ManualWallClock>(kMarch11Utc + 23 * 3600, 3 * 3600);
-    engine::Engine engine(WithClock(clock));
+    engine::Engine engine(testsupport::SimulatedOptions(clock));
     std::int64_t now = game::GameTool::GetTimestamp();
     EXPECT_EQ(game::GameTool::GetDayStartStamp(now), kMarch11Utc + 86400);
 }

@@ -12,7 +12,8 @@
 #include "engine/Time.h"
 #include "game/core/ApplicationScene.h"
 #include "game/core/KLApplication.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/SimulatedEngine.h"
 
 namespace {
 
@@ -25,10 +26,8 @@ constexpr double kUtc = 1709634030;
 constexpr int kZone = 7 * 3600;
 
 engine::EngineOptions Options(std::shared_ptr<engine::WallClock> wall) {
-    engine::EngineOptions options;
-    options.simulated = true;
+    auto options = testsupport::SimulatedOptions(std::move(wall));
     options.targetFrameRate = 30;
-    options.wallClock = std::move(wall);
     return options;
 }
 
@@ -41,7 +40,7 @@ protected:
         return engine.SceneRoot().CreateChild(name).AddComponent<ApplicationScene>();
     }
 
-    servicetest::LogCapture log;
+    testsupport::LogCapture log;
     std::shared_ptr<engine::ManualWallClock> wall = std::make_shared<engine::ManualWallClock>(kUtc, kZone);
     engine::Engine engine{Options(wall)};
 };

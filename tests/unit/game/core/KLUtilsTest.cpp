@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -56,15 +56,11 @@ protected:
         KLUtils::Reset();
         KLUtils::SetDeviceLibrary(library_);
         KLUtils::SetMasterVolumeHook([this](float volume) { volumes_.push_back(volume); });
-        engine::Log::SetEnabled(true);
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logLines_.emplace_back(line); });
     }
     void TearDown() override {
         KLUtils::Reset();
         KLUtils::SetDeviceLibrary(nullptr);
         KLUtils::SetMasterVolumeHook(nullptr);
-        engine::Log::SetSink({});
-        engine::Log::SetEnabled(logWasEnabled_);
     }
 
     // Registers every slot, recording what each receives.
@@ -93,8 +89,7 @@ protected:
     std::shared_ptr<FakeLibrary> library_ = std::make_shared<FakeLibrary>();
     std::vector<float> volumes_;
     std::vector<Seen> seen_;
-    std::vector<std::string> logLines_;
-    bool logWasEnabled_ = engine::Log::Enabled();
+    testsupport::LogCapture log_;
 };
 
 // ---- inbound ----
@@ -116,7 +111,7 @@ TEST_F(KLUtilsTest, TextsWithoutExactlyThreePartsChangeNothing) {
     EXPECT_FALSE(KLUtils::IsGetFreeUnlocked("10003"));
     EXPECT_TRUE(seen_.empty());
     EXPECT_TRUE(volumes_.empty());
-    EXPECT_TRUE(logLines_.empty());
+    EXPECT_TRUE(log_.Lines().empty());
 }
 
 TEST_F(KLUtilsTest, EmptyPartsAreKept) {
@@ -129,9 +124,9 @@ TEST_F(KLUtilsTest, TagOrActionThatIsNoWholeNumberIsDroppedWithALogLine) {
     ListenToEverySlot();
     for (const char* text : {"x#$#abc#$#101", "5#$#abc#$#10a", "#$#abc#$#101", "5#$#abc#$#", "5.5#$#v#$#101",
                              "99999999999#$#v#$#101"}) {
-        logLines_.clear();
+        log_.Clear();
         KLUtils::Native_Callback(text);
-        EXPECT_EQ(logLines_.size(), 1u) << text;
+        EXPECT_EQ(log_.Lines().size(), 1u) << text;
     }
     EXPECT_TRUE(seen_.empty());
 }
@@ -307,7 +302,7 @@ TEST_F(KLUtilsTest, WithoutALibraryEveryAnswerIsNo) {
     EXPECT_FALSE(KLUtils::IsNetworkAvailable());
     EXPECT_EQ(KLUtils::GetPackageName(), "");
     KLUtils::Vibrate(10);
-    EXPECT_FALSE(logLines_.empty());
+    EXPECT_FALSE(log_.Lines().empty());
 }
 
 // ---- callback lists ----

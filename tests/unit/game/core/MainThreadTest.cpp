@@ -7,23 +7,17 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "game/core/MainThread.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/SimulatedEngine.h"
 
 namespace {
-
-engine::EngineOptions SimulatedRun() {
-    engine::EngineOptions options;
-    options.simulated = true;
-    return options;
-}
-
 
 using game::MainThread;
 
 class MainThreadTest : public ::testing::Test {
 protected:
-    servicetest::LogCapture log;
-    engine::Engine engine{SimulatedRun()};
+    testsupport::LogCapture log;
+    engine::Engine engine{testsupport::SimulatedOptions()};
     std::vector<int> ran;
 };
 

@@ -8,16 +8,10 @@
 #include "game/core/NotificationCenter.h"
 #include "game/core/NotificationExtansion.h"
 #include "game/core/NotificationObserver.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/SimulatedEngine.h"
 
 namespace {
-
-engine::EngineOptions SimulatedRun() {
-    engine::EngineOptions options;
-    options.simulated = true;
-    return options;
-}
-
 
 using game::Notification;
 using game::NotificationCenter;
@@ -55,8 +49,8 @@ protected:
         return engine.SceneRoot().CreateChild(label).AddComponent<Listener>(journal, label);
     }
 
-    servicetest::LogCapture log;
-    engine::Engine engine{SimulatedRun()};
+    testsupport::LogCapture log;
+    engine::Engine engine{testsupport::SimulatedOptions()};
     std::vector<std::string> journal;
 };
 
@@ -227,7 +221,7 @@ TEST(NotificationCenterWithoutEngine, KeepsItsRegistrationsWhenAnEngineStartsLat
     EXPECT_EQ(center.Owner().Name(), "Default Notification Center");
     center.AddObserver(early, "RefreshDice");
     {
-        engine::Engine engine(SimulatedRun());
+        engine::Engine engine(testsupport::SimulatedOptions());
         EXPECT_EQ(&NotificationCenter::DefaultCenter(), &center);
         EXPECT_EQ(center.Owner().Parent(), &engine.PersistentRoot());
         NotificationCenter::DefaultCenter().PostNotification(nullptr, "RefreshDice");

@@ -10,16 +10,10 @@
 #include "game/core/PoolExtension.h"
 #include "game/core/PoolManager.h"
 #include "game/core/PoolRegister.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/SimulatedEngine.h"
 
 namespace {
-
-engine::EngineOptions SimulatedRun() {
-    engine::EngineOptions options;
-    options.simulated = true;
-    return options;
-}
-
 
 using game::PoolData;
 using game::PoolManager;
@@ -55,8 +49,8 @@ protected:
         return engine.SceneRoot().CreateChild(name).AddComponent<PoolRegister>(std::move(datas));
     }
 
-    servicetest::LogCapture log;
-    engine::Engine engine{SimulatedRun()};
+    testsupport::LogCapture log;
+    engine::Engine engine{testsupport::SimulatedOptions()};
     PoolManager& manager = engine.SceneRoot().CreateChild("PoolManager").AddComponent<PoolManager>();
 };
 
@@ -180,8 +174,8 @@ TEST_F(PoolTest, ObjectsDestroyedWhileParkedArePassedOver) {
 }
 
 TEST(PoolWithoutManager, ShortcutsOnlyLog) {
-    servicetest::LogCapture log;
-    engine::Engine engine(SimulatedRun());
+    testsupport::LogCapture log;
+    engine::Engine engine(testsupport::SimulatedOptions());
     engine::GameObject& effect = engine.SceneRoot().CreateChild("effect");
     PoolExtension::SetPool(PoolId::Special_2, effect);
     EXPECT_EQ(PoolExtension::GetPool(PoolId::Special_2, true), nullptr);

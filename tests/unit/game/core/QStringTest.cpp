@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/core/QString.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(QStringFormat, NumberedPlaceholdersTakeTheirArguments) {
 }
 
 TEST(QStringFormat, APlaceholderWithoutArgumentIsKeptAndLogged) {
-    servicetest::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(QString::Format("{0} and {2}", "a", "b"), "a and {2}");
     EXPECT_TRUE(log.Contains("{2}"));
 }

@@ -5,16 +5,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "game/core/Singleton.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/SimulatedEngine.h"
 
 namespace {
-
-engine::EngineOptions SimulatedRun() {
-    engine::EngineOptions options;
-    options.simulated = true;
-    return options;
-}
-
 
 class TestManager : public game::Singleton<TestManager> {
 public:
@@ -26,8 +20,8 @@ protected:
 
 class SingletonTest : public ::testing::Test {
 protected:
-    servicetest::LogCapture log;
-    engine::Engine engine{SimulatedRun()};
+    testsupport::LogCapture log;
+    engine::Engine engine{testsupport::SimulatedOptions()};
 };
 
 TEST_F(SingletonTest, ASecondInstanceDestroysItsWholeObject) {

@@ -79,14 +79,26 @@ TEST_F(LanguageHelperTest, CreatedWhileNotEnglishRefreshesAtOnce) {
     EXPECT_EQ(text.Value(), "Hadiah");
 }
 
-TEST_F(LanguageHelperTest, ADestroyedElementIsNotTouchedByLaterLoads) {
-    auto& object = engine_.SceneRoot().CreateChild("title");
-    Label(object, "normal_Bold1", true);
-    object.AddComponent<game::LanguageHelper>(game::LanguageHelper::Keys{.key = "txt_title"});
-    object.Destroy();
+TEST_F(LanguageHelperTest, LaterLoadsReachOnlyTheElementsThatStillHaveTheirHelper) {
+    auto& goneObject = engine_.SceneRoot().CreateChild("gone");
+    Label(goneObject, "normal_Bold1", true);
+    goneObject.AddComponent<game::LanguageHelper>(game::LanguageHelper::Keys{.key = "txt_title"});
+    auto gone = goneObject.GetHandle();
+    auto& strippedObject = engine_.SceneRoot().CreateChild("stripped");
+    auto& stripped = Label(strippedObject, "normal_Bold1", true);
+    strippedObject.AddComponent<game::LanguageHelper>(game::LanguageHelper::Keys{.key = "txt_title"}).Destroy();
+    auto& keptObject = engine_.SceneRoot().CreateChild("kept");
+    auto& kept = Label(keptObject, "normal_Bold1", true);
+    keptObject.AddComponent<game::LanguageHelper>(game::LanguageHelper::Keys{.key = "txt_title"});
+    goneObject.Destroy();
     engine_.Frame(1.0 / 60);
-    LoadTable(GameLanguage::Hindi, "इनाम");  // must not reach the destroyed label
-    SUCCEED();
+    ASSERT_FALSE(gone);
+
+    LoadTable(GameLanguage::Hindi, "इनाम");
+    EXPECT_EQ(stripped.Value(), "built-in") << "a label whose helper was removed keeps its text";
+    EXPECT_EQ(stripped.Font(), "normal_Bold1");
+    EXPECT_EQ(kept.Value(), "इनाम") << "the load went on past the destroyed element";
+    EXPECT_EQ(kept.Font(), "hindi_Bold1");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/Task.h"
 #include "game/core/GameData.h"
 #include "game/i18n/LocalizationManager.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ protected:
         ASSERT_TRUE(handle.IsDone());
     }
 
-    i18ntest::TempDir tables_;
+    testsupport::TempDir tables_;
     engine::TaskScheduler scheduler_;
     LocalizationManager manager_;
     int reloads_ = 0;
@@ -54,7 +56,7 @@ TEST_F(LocalizationManagerTest, GetAppliesEscapesAndMissingKeysReadEmpty) {
         "nl\x02"
         "A\\nB\r\nsp\x02"
         "A\\tB\r\nboth\x02\\t\\n\r\nplain\x02text");
-    i18ntest::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(manager_.Get("nl"), "A\nB");
     EXPECT_EQ(manager_.Get("sp"), "A\u3000B");
     EXPECT_EQ(manager_.Get("both"), "\u3000\n");
@@ -76,7 +78,7 @@ TEST_F(LocalizationManagerTest, ReadReplacesTheWholeTable) {
 
 TEST_F(LocalizationManagerTest, FirstLoadReadsTheTableSetsTheLocaleAndTellsListeners) {
     WriteTable(GameLanguage::Indonesian, "k\x02nilai\r\n");
-    i18ntest::LogCapture log;
+    testsupport::LogCapture log;
     const engine::TaskHandle handle = Start(GameLanguage::Indonesian, true);
     // The language and the stored choice change when the load starts.
     EXPECT_EQ(LanguageConst::sysLanguage, GameLanguage::Indonesian);
@@ -113,7 +115,7 @@ TEST_F(LocalizationManagerTest, MissingTableKeepsThePreviousTableAndLocale) {
     Load(GameLanguage::English, true);
     reloads_ = 0;
     completions_ = 0;
-    i18ntest::LogCapture log;
+    testsupport::LogCapture log;
     Load(GameLanguage::Portuguese_BR, false);
 
     EXPECT_EQ(manager_.Get("k"), "old");
@@ -131,7 +133,7 @@ TEST_F(LocalizationManagerTest, NonFirstLoadOfTheStoredLanguageOnlyCompletes) {
     Load(GameLanguage::Hindi, true);
     WriteTable(GameLanguage::Hindi, "k\x02v2");
     reloads_ = 0;
-    i18ntest::LogCapture log;
+    testsupport::LogCapture log;
     Load(GameLanguage::Hindi, false);
     EXPECT_EQ(manager_.Get("k"), "v1");
     EXPECT_EQ(reloads_, 0);

@@ -6,6 +6,7 @@
 #include "I18nTestSupport.h"
 #include "game/i18n/StringTableParser.h"
 #include "game/i18n/Utf8Text.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -74,14 +75,14 @@ TEST(StringTableParserTest, ReadsRecordsByTheFileFormat) {
         {"Devanagari", "k\x02\xE0\xA4\xA8\xE0\xA4\xAE", {{"k", "नम"}}, 0},
     };
     for (const ParseCase& c : cases) {
-        i18ntest::LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_EQ(ParseStringTable(c.bytes), c.expected) << c.name;
         EXPECT_EQ(static_cast<int>(log.Lines().size()), c.logLines) << c.name;
     }
 }
 
 TEST(StringTableParserTest, LogLinesNameTheBadRecord) {
-    i18ntest::LogCapture log;
+    testsupport::LogCapture log;
     ParseStringTable("junk\r\nk\x02one\r\nk\x02two");
     EXPECT_EQ(log.Count("junk"), 1);
     EXPECT_EQ(log.Count("twice"), 1);

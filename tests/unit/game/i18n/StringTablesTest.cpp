@@ -15,6 +15,8 @@
 #include "game/i18n/GameLanguage.h"
 #include "game/i18n/StringTableParser.h"
 #include "game/i18n/Utf8Text.h"
+#include "support/Files.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ const fs::path kSourceRoot = fs::path(REELHOUSE_ASSETS_DIR).parent_path();
 // keys.txt: one key a line, then a tab and where it is used; '#' starts a comment line.
 std::vector<std::string> ReferenceKeys() {
     std::vector<std::string> keys;
-    std::istringstream lines(i18ntest::ReadFileBytes(kTableFolder / "keys.txt"));
+    std::istringstream lines(testsupport::ReadFileBytes(kTableFolder / "keys.txt"));
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.front() != '#') {
             keys.push_back(line.substr(0, line.find('\t')));
@@ -37,7 +39,8 @@ std::vector<std::string> ReferenceKeys() {
 }
 
 std::string TableBytes(GameLanguage language) {
-    return i18ntest::ReadFileBytes(kTableFolder / (std::string(game::GameLanguageName(language)) + ".bytes"));
+    return testsupport::ReadFileBytes(kTableFolder /
+                                      (std::string(game::GameLanguageName(language)) + ".bytes"));
 }
 
 // The placeholders of a text, sorted: "{1} of {0}, {1}" gives {0}, {1}, {1}.
@@ -81,7 +84,7 @@ TEST(StringTablesTest, FilesAreCleanCrLfUtf8WithoutByteOrderMark) {
         for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
             ASSERT_TRUE(at > 0 && bytes[at - 1] == '\r') << name << ": a bare LF at byte " << at;
         }
-        i18ntest::LogCapture log;
+        testsupport::LogCapture log;
         game::ParseStringTable(bytes);
         EXPECT_TRUE(log.Lines().empty()) << name << ": " << (log.Lines().empty() ? "" : log.Lines().front());
     }
@@ -148,7 +151,7 @@ TEST(StringTablesTest, TablesMatchTheirAuthoringSource) {
                                                GameLanguage::Hindi, GameLanguage::Portuguese_BR,
                                                GameLanguage::Hindi_English};
     std::map<GameLanguage, game::StringTable> expected;
-    std::istringstream lines(i18ntest::ReadFileBytes(kTableFolder / "strings.tsv"));
+    std::istringstream lines(testsupport::ReadFileBytes(kTableFolder / "strings.tsv"));
     for (std::string line; std::getline(lines, line);) {
         if (line.empty() || line.front() == '#') {
             continue;
@@ -182,7 +185,7 @@ TEST(StringTablesTest, KeysTheCodeLooksUpAreListed) {
             continue;
         }
         ++files;
-        const std::string source = i18ntest::ReadFileBytes(entry.path());
+        const std::string source = testsupport::ReadFileBytes(entry.path());
         for (auto it = std::sregex_iterator(source.begin(), source.end(), lookup);
              it != std::sregex_iterator(); ++it) {
             EXPECT_TRUE(reference.count((*it)[1].str())) << entry.path() << " looks up " << (*it)[1].str();

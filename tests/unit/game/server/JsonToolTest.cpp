@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "LogCapture.h"
 #include "game/server/GameToolJson.h"
 #include "game/server/JsonCheck.h"
 #include "game/server/JsonTool.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
-#include "game/server/GameToolJson.h"
 #include "base/RecordJson.h"
+#include "game/server/GameToolJson.h"
+#include "support/LogCapture.h"
 
 namespace {
 

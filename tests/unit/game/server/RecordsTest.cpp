@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "game/server/GameToolJson.h"
 #include "game/server/RecordsCash.h"
 #include "game/server/RecordsCommon.h"
@@ -15,6 +14,7 @@
 #include "game/server/RecordsLogin.h"
 #include "game/server/RecordsSlots.h"
 #include "game/server/RecordsSync.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -212,14 +212,24 @@ TEST(BalanceRecord, MoneyAndValidity) {
     }
 }
 
-TEST(SharedEnumerations, KeepTheirWireValues) {
-    static_assert(static_cast<int>(game::CurrencyType::chips) == 0);
-    static_assert(static_cast<int>(game::CurrencyType::money) == 1);
-    static_assert(static_cast<int>(game::CurrencyType::slots) == 2);
-    static_assert(static_cast<int>(game::CurrencyType::card) == 3);
-    static_assert(static_cast<int>(game::CurrencyType::count) == 4);
-    static_assert(game::RewardKind::money == 1 && game::RewardKind::chips == 2);
-    SUCCEED();
+// The currency index picks icons and effects from tables in this order.
+static_assert(static_cast<int>(game::CurrencyType::chips) == 0);
+static_assert(static_cast<int>(game::CurrencyType::money) == 1);
+static_assert(static_cast<int>(game::CurrencyType::slots) == 2);
+static_assert(static_cast<int>(game::CurrencyType::card) == 3);
+static_assert(static_cast<int>(game::CurrencyType::count) == 4);
+
+TEST(RewardRecords, TheWireTypeCodesReadAsTheirRewardKinds) {
+    auto money = GameTool::JsonToObject<game::RewardItem>(R"({"order":1,"type":1,"amount":2.5})");
+    auto chips = GameTool::JsonToObject<game::RewardItem>(R"({"order":8,"type":2,"amount":5000})");
+    ASSERT_TRUE(money && chips);
+    EXPECT_EQ(money->type, game::RewardKind::money);
+    EXPECT_FLOAT_EQ(money->amount, 2.5f);
+    EXPECT_EQ(chips->type, game::RewardKind::chips);
+    EXPECT_EQ(chips->order, 8);
+    game::RewardItem written;
+    written.type = game::RewardKind::chips;
+    EXPECT_EQ(JsonValue::parse(GameTool::ObjectToJson(written)).at("type"), 2);
 }
 
 TEST(PersistedRecords, EmptySyncQueueTextAndDefaults) {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "ServerModelFixture.h"
 #include "engine/Settings.h"
 #include "game/core/ConstantsTool.h"
 #include "game/server/ServerConfigData.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "ServerModelFixture.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/GameData.h"
@@ -14,6 +14,8 @@
 #include "game/server/GameToolJson.h"
 #include "game/server/ServerConfigData.h"
 #include "game/server/ServerPlayerData.h"
+#include "support/CaseNames.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -203,7 +205,8 @@ TEST_P(DiceRateTest, AFullBarTurnsIntoOneDie) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, DiceRateTest,
                          ::testing::Values(DiceRateCase{130, 3, 30}, DiceRateCase{99, 2, 99},
-                                           DiceRateCase{100, 3, 0}, DiceRateCase{250, 3, 150}));
+                                           DiceRateCase{100, 3, 0}, DiceRateCase{250, 3, 150}),
+                         testsupport::PrintedName{});
 
 TEST_F(ServerPlayerDataTest, SpendingADieIsReportedAndEveryChangeRefreshesTheBoard) {
     auto login = LoginWithRounds(1);
@@ -297,7 +300,12 @@ TEST_P(ServerVerdictTest, TheLoginCarriesTheServersOrganicVerdict) {
 INSTANTIATE_TEST_SUITE_P(Verdicts, ServerVerdictTest,
                          ::testing::Values(ServerVerdictCase{0, "Non-organic"},
                                            ServerVerdictCase{1, "Organic"}, ServerVerdictCase{-1, "NONE"},
-                                           ServerVerdictCase{7, ""}));
+                                           ServerVerdictCase{7, ""}),
+                         [](const auto& tested) {
+                             const int value = tested.param.is_organic;
+                             return "IsOrganic" + std::string(value < 0 ? "Minus" : "") +
+                                    std::to_string(std::abs(value));
+                         });
 
 struct LoginRewardCase {
     std::string signs;
@@ -319,7 +327,12 @@ TEST_P(LoginRewardTest, ReadsTheDaysDigit) {
 INSTANTIATE_TEST_SUITE_P(Days, LoginRewardTest,
                          ::testing::Values(LoginRewardCase{"1123", 5, 3}, LoginRewardCase{"11202", 5, 2},
                                            LoginRewardCase{"11202", 1, 1}, LoginRewardCase{"11202", 4, 3},
-                                           LoginRewardCase{"11202", 0, 3}, LoginRewardCase{"", 1, 3}));
+                                           LoginRewardCase{"11202", 0, 3}, LoginRewardCase{"", 1, 3}),
+                         [](const auto& tested) {
+                             const auto& signs = tested.param.signs;
+                             return "Signs" + (signs.empty() ? std::string("None") : signs) + "Day" +
+                                    std::to_string(tested.param.days);
+                         });
 
 TEST_F(ServerPlayerDataTest, SocialAccountIsBoundByItsBusinessId) {
     int refreshed = 0;
@@ -366,7 +379,12 @@ INSTANTIATE_TEST_SUITE_P(
                       OrganicCase{"Non-organic", "Non-organic", "searchads", "searchads", "Organic"},
                       // No organic source named: an install without a media source is not forced organic.
                       OrganicCase{"Non-organic", "NONE", "", "", "Non-organic"},
-                      OrganicCase{"Non-organic", "NONE", "googleads", "searchads", "Non-organic"}));
+                      OrganicCase{"Non-organic", "NONE", "googleads", "searchads", "Non-organic"}),
+    [](const auto& tested) {
+        const auto& c = tested.param;
+        return testsupport::CaseName(c.attribution + " and " + c.server +
+                                     (c.mediaSource.empty() ? "" : " from " + c.mediaSource));
+    });
 
 TEST_F(ServerPlayerDataTest, ALaterVerdictDecidesAgain) {
     player.SetOrganic(1, "Organic", "");
@@ -428,7 +446,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{ABTestType::blitz_fill_bar, "blitz"},
                       TagCase{ABTestType::offerwall, "offerwall"}, TagCase{ABTestType::lotto, "lotto"},
                       TagCase{ABTestType::money_box, "money_box"}, TagCase{ABTestType::fruit, "fruit"},
-                      TagCase{ABTestType::language, "language"}));
+                      TagCase{ABTestType::language, "language"}),
+    testsupport::PrintedName{});
 
 TEST_F(ServerPlayerDataTest, AnUnknownTestReadsX) {
     player.LoginData().abtest_tags.video = "B";

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "engine/Prefs.h"
 #include "game/core/GameData.h"
 #include "game/core/LocalDataTool.h"
 #include "game/server/JsonValue.h"
 #include "game/server/RecordsSync.h"
+#include "support/CaseNames.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -134,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The server is ahead of the client: the cache jumps to the next id it expects.
         ConfirmCase{.confirmed = 9, .stillPending = {}, .cacheId = 10, .beginIndex = 10, .endIndex = 10},
         // An older confirmation moves nothing backwards.
-        ConfirmCase{.confirmed = 2, .stillPending = {4, 5}, .cacheId = 6, .beginIndex = 3, .endIndex = 4}));
+        ConfirmCase{.confirmed = 2, .stillPending = {4, 5}, .cacheId = 6, .beginIndex = 3, .endIndex = 4}),
+    testsupport::PrintedName{});
 
 TEST_F(SyncQueueTest, ConfirmingFiveKeepsABatchSixTheServerHasNotApplied) {
     ServerSyncData queue = QueueWithPendingFourAndFive();

@@ -9,6 +9,7 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "game/core/GameData.h"
+#include "support/SimulatedEngine.h"
 
 namespace {
 
@@ -35,10 +36,7 @@ SlotsResultItem Row(int id, int limit) {
 class SlotsResultCfgTest : public ::testing::Test {
 protected:
     SlotsResultCfgTest() : clock_(std::make_shared<engine::ManualWallClock>(double(kMarch11 + 3600))) {
-        engine::EngineOptions options;
-        options.simulated = true;
-        options.wallClock = clock_;
-        engine_ = std::make_unique<engine::Engine>(options);
+        engine_ = std::make_unique<engine::Engine>(testsupport::SimulatedOptions(clock_));
         engine::Prefs::Shared().OpenInMemory();
         engine::Prefs::Shared().DeleteAll();
         GameData::Hooks() = {};

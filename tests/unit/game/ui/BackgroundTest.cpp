@@ -4,10 +4,12 @@
 #include "game/core/GameToolTime.h"
 #include "game/ui/DialogUI.h"
 #include "game/ui/LoadingUI.h"
+#include "support/CaseNames.h"
 
 namespace {
 
 struct AwayCase {
+    const char* name;
     double secondsAway;
     bool dialogOpens;
 };
@@ -31,7 +33,11 @@ TEST_P(BackgroundRule, LongAbsenceOpensTheConnectionLostDialog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Minutes, BackgroundRule,
-                         ::testing::Values(AwayCase{29 * 60, false}, AwayCase{30 * 60 - 1, false},
-                                           AwayCase{30 * 60, true}, AwayCase{31 * 60, true}));
+                         ::testing::Values(AwayCase{"TwentyNineMinutesKeepTheGame", 29 * 60, false},
+                                           AwayCase{"ASecondShortOfHalfAnHourKeepsTheGame", 30 * 60 - 1,
+                                                    false},
+                                           AwayCase{"HalfAnHourOpensTheDialog", 30 * 60, true},
+                                           AwayCase{"ThirtyOneMinutesOpenTheDialog", 31 * 60, true}),
+                         testsupport::NameField{});
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Image.h"
 #include "game/ui/DialogBase.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ TEST_F(DialogModes, ShowsRunOnRealTimeWhileTheGameIsPaused) {
 }
 
 struct MoveCase {
+    const char* name;
     Mode mode;
     engine::Vec3 shownPosition;
     engine::Vec3 hiddenPosition;
@@ -115,12 +117,14 @@ TEST_P(DialogMoves, ShowAndHideEndWhereTheModeSays) {
     EXPECT_EQ(dialog.mPopupMode, param.mode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, DialogMoves,
-                         ::testing::Values(MoveCase{Mode::ShowOnlyWithMove, {0, 0, 0}, {0, 1280, 0}, 0.7f},
-                                           // No mask fade in this mode: the mask keeps the alpha it had.
-                                           MoveCase{
-                                               Mode::ShowFromRightMoveInto, {0, 0, 0}, {-1280, 0, 0}, 1.0f},
-                                           MoveCase{Mode::ShowImmidiate, {0, 0, 0}, {0, 0, 0}, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, DialogMoves,
+    ::testing::Values(MoveCase{"OnlyWithMove", Mode::ShowOnlyWithMove, {0, 0, 0}, {0, 1280, 0}, 0.7f},
+                      // No mask fade in this mode: the mask keeps the alpha it had.
+                      MoveCase{
+                          "FromRightMoveInto", Mode::ShowFromRightMoveInto, {0, 0, 0}, {-1280, 0, 0}, 1.0f},
+                      MoveCase{"Immediate", Mode::ShowImmidiate, {0, 0, 0}, {0, 0, 0}, 1.0f}),
+    testsupport::NameField{});
 
 TEST_F(DialogModes, ImmediateModeCompletesAtOnce) {
     auto& dialog = MakeDialog();

@@ -15,22 +15,16 @@
 #include "engine/ui/CanvasRoot.h"
 #include "engine/ui/LayoutLoader.h"
 #include "game/ui/UIManager.h"
+#include "support/SimulatedEngine.h"
 
 namespace gameuitest {
-
-inline engine::EngineOptions SimulatedOptions(std::shared_ptr<engine::ManualWallClock> clock) {
-    engine::EngineOptions options;
-    options.simulated = true;
-    options.wallClock = std::move(clock);
-    return options;
-}
 
 struct ScreenFixture {
     // 2026-12-23 12:00:00 local time.
     static constexpr double kStartUtc = 1798027200;
 
     std::shared_ptr<engine::ManualWallClock> clock = std::make_shared<engine::ManualWallClock>(kStartUtc, 0);
-    engine::Engine engine{SimulatedOptions(clock)};
+    engine::Engine engine{testsupport::SimulatedOptions(clock)};
     engine::GameObject* canvas = nullptr;
     game::UIManager* manager = nullptr;
 

@@ -12,6 +12,7 @@
 #include "game/ui/SubUIBase.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiShell.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST_F(PanelFramework, MutipleTopComesToTheFrontAndGoesBackToItsSiblingPlace) {
 }
 
 struct CloseCase {
+    const char* name;
     CloseType close;
     bool reportsOpenDuringMotion;
 };
@@ -102,9 +104,10 @@ TEST_P(CloseTypes, OpenAndCloseEndAtTheirPlaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, CloseTypes,
-                         ::testing::Values(CloseCase{CloseType::normal, true},
-                                           CloseCase{CloseType::moveToRight, false},
-                                           CloseCase{CloseType::alpha, false}));
+                         ::testing::Values(CloseCase{"Normal", CloseType::normal, true},
+                                           CloseCase{"MoveToRight", CloseType::moveToRight, false},
+                                           CloseCase{"Alpha", CloseType::alpha, false}),
+                         testsupport::NameField{});
 
 TEST_F(PanelFramework, ASecondOpenDuringTheFadeStartsNoSecondFade) {
     auto& a = AddPanel<PanelA>("a", LayerType::mutiple, CloseType::alpha, true);

@@ -12,16 +12,14 @@
 #include "GameUiTestSupport.h"
 #include "engine/ui/RawImage.h"
 #include "game/core/GameTool.h"
+#include "support/TempDir.h"
 
 namespace {
 
 class RemotePictures : public ::testing::Test, protected gameuitest::ScreenFixture {
 protected:
     RemotePictures() {
-        // A folder of this test's own: tests run in parallel processes.
-        std::string pattern = (std::filesystem::temp_directory_path() / "reelhouse-pictures-XXXXXX").string();
-        root = ::mkdtemp(pattern.data()) ? pattern : std::string();
-        folder = root / "url_pictures";
+        folder = pictures.Path() / "pictures";
         manager->pictureDir = folder;
         manager->pictureFetcher = [this](const std::string& url, Done done) {
             ++fetches[url];
@@ -37,13 +35,8 @@ protected:
         return canvas->CreateChild(name).AddComponent<engine::ui::RawImage>();
     }
 
-    ~RemotePictures() override {
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
-    }
-
     using Done = std::function<void(std::optional<std::string>)>;
-    std::filesystem::path root;
+    testsupport::TempDir pictures;
     std::filesystem::path folder;
     std::map<std::string, int> fetches;
     std::vector<Done> pending;

@@ -19,7 +19,9 @@
 #include "game/Features.h"
 #include "game/ui/UiShell.h"
 #include "game/ui/WaitingUI.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/PictureOutput.h"
+#include "support/SimulatedEngine.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -45,8 +47,6 @@ protected:
             auto more = engine::ui::LayoutErrors(canvas->Child(i));
             errors.insert(errors.end(), more.begin(), more.end());
         }
-        outputDir = std::filesystem::path(REELHOUSE_TEST_BINARY_DIR) / "gameui_screens";
-        std::filesystem::create_directories(outputDir);
     }
 
     void TearDown() override { engine::ui::SetCurrentRenderer(nullptr); }
@@ -55,12 +55,12 @@ protected:
         renderer->BeginFrame({0, 0, 0, 1});
         engine::ui::CanvasDrawer::Draw(*renderer, {canvas}, 0);
         renderer->EndFrame();
-        ASSERT_TRUE(renderer->SaveScreenshot((outputDir / (name + ".png")).string()));
+        ASSERT_TRUE(renderer->SaveScreenshot(
+            testsupport::PictureOutputPath("gameui_screens", name + ".png").string()));
     }
 
     std::unique_ptr<engine::SdlRenderer> renderer;
     std::vector<std::string> errors;
-    std::filesystem::path outputDir;
 };
 
 TEST_F(Screens, EveryPanelLayoutLoadsBindsAndFindsItsArt) {
@@ -112,7 +112,7 @@ namespace {
 
 TEST(ScreenStart, TheFirstFrameFindsThePanelsAndOpensTheLoadingPanel) {
     auto clock = std::make_shared<engine::ManualWallClock>(gameuitest::ScreenFixture::kStartUtc, 0);
-    engine::Engine engine(gameuitest::SimulatedOptions(clock));
+    engine::Engine engine(testsupport::SimulatedOptions(clock));
     engine::Prefs::Shared().OpenInMemory();
     auto& canvas = engine.SceneRoot().CreateChild("Main");
     canvas.AddComponent<engine::ui::CanvasRoot>();
@@ -132,7 +132,7 @@ TEST(ScreenStart, TheFirstFrameFindsThePanelsAndOpensTheLoadingPanel) {
 
 TEST(ScreenStart, ScriptsCanWaitForTheShellsPanelsToOpen) {
     auto clock = std::make_shared<engine::ManualWallClock>(gameuitest::ScreenFixture::kStartUtc, 0);
-    engine::EngineOptions options = gameuitest::SimulatedOptions(clock);
+    engine::EngineOptions options = testsupport::SimulatedOptions(clock);
     options.maxFrames = 600;
     engine::Engine engine(options);
     engine::Prefs::Shared().OpenInMemory();
@@ -141,7 +141,7 @@ TEST(ScreenStart, ScriptsCanWaitForTheShellsPanelsToOpen) {
     auto& managers = engine.SceneRoot().CreateChild("Managers");
     game::UiShell::StartScreens(managers, ui.MainCanvas(), game::Features());
 
-    servicetest::TempDir dir;
+    testsupport::TempDir dir;
     auto script = dir.Path() / "open.script";
     // The loading panel opens on the first frames; without a server the chain never hands over.
     std::ofstream(script) << "wait-open LoadingUI 2\nwait-open MainUI 0.5\n";

@@ -24,6 +24,7 @@
 #include "game/ui/LoadingUI.h"
 #include "game/Features.h"
 #include "game/ui/UiShell.h"
+#include "support/PictureOutput.h"
 
 namespace {
 
@@ -42,8 +43,6 @@ protected:
         auto errors = game::UiShell::BuildPanels(*canvas, game::Features());
         ASSERT_TRUE(errors.empty()) << errors.front();
         manager->FindPanels();
-        outputDir = std::filesystem::path(REELHOUSE_TEST_BINARY_DIR) / "screens";
-        std::filesystem::create_directories(outputDir);
     }
 
     void TearDown() override {
@@ -55,7 +54,8 @@ protected:
         renderer->BeginFrame({0, 0, 0, 1});
         engine::ui::CanvasDrawer::Draw(*renderer, {canvas}, 0);
         renderer->EndFrame();
-        ASSERT_TRUE(renderer->SaveScreenshot((outputDir / (name + ".png")).string()));
+        ASSERT_TRUE(
+            renderer->SaveScreenshot(testsupport::PictureOutputPath("screens", name + ".png").string()));
     }
 
     void RunUntil(const std::function<bool()>& done) {
@@ -73,7 +73,6 @@ protected:
     }
 
     std::unique_ptr<engine::SdlRenderer> renderer;
-    std::filesystem::path outputDir;
 };
 
 TEST_F(Showcase, LoadingProgressHandOverAndDialogModes) {

@@ -15,10 +15,11 @@
 
 #include "StandInTestSupport.h"
 #include "engine/Settings.h"
+#include "support/Files.h"
 
 namespace {
 
-using standintest::ReadAll;
+using testsupport::ReadFileBytes;
 using standintest::TempDir;
 
 // The reports in a folder.
@@ -54,7 +55,7 @@ TEST(CrashReporterStandInTest, AChildDyingOnSegvLeavesAReportNamedByTheClockAndS
     auto reports = Reports(folder);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].filename(), "crash-1798005602.txt");
-    std::string report = ReadAll(reports[0]);
+    std::string report = ReadFileBytes(reports[0]);
     EXPECT_EQ(report.rfind("crash report\nsignal: 11 (SIGSEGV)\npid: " + std::to_string(child) + "\nbacktrace:\n", 0),
               0u)
         << report;

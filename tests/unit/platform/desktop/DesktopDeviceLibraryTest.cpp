@@ -7,6 +7,7 @@
 
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "support/SimulatedEngine.h"
 
 namespace {
 
@@ -92,9 +93,7 @@ TEST_F(DesktopDeviceLibraryTest, RecordsCallsAndKeepsTheClipboard) {
 }
 
 TEST_F(DesktopDeviceLibraryTest, CallbacksArriveOnALaterFrame) {
-    engine::EngineOptions options;
-    options.simulated = true;
-    engine::Engine engine(options);
+    engine::Engine engine(testsupport::SimulatedOptions());
     DesktopDeviceLibrary library;
     std::vector<std::string> received;
     library.SetInboundSink([&](const std::string& text) { received.push_back(text); });
@@ -106,9 +105,7 @@ TEST_F(DesktopDeviceLibraryTest, CallbacksArriveOnALaterFrame) {
 }
 
 TEST_F(DesktopDeviceLibraryTest, ACallbackForAGoneLibraryIsDropped) {
-    engine::EngineOptions options;
-    options.simulated = true;
-    engine::Engine engine(options);
+    engine::Engine engine(testsupport::SimulatedOptions());
     int received = 0;
     {
         DesktopDeviceLibrary library;

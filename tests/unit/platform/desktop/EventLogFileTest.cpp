@@ -9,6 +9,7 @@
 
 #include "StandInTestSupport.h"
 #include "engine/Engine.h"
+#include "support/SimulatedEngine.h"
 
 namespace {
 
@@ -42,10 +43,7 @@ TEST(EventLogFileTest, EachLineCarriesTheInjectedClocksTimeWhenWritten) {
 }
 
 TEST(EventLogFileTest, DefaultClockIsTheRunningEnginesWallClock) {
-    engine::EngineOptions options;
-    options.simulated = true;
-    options.wallClock = IndiaClock();
-    engine::Engine engine(options);
+    engine::Engine engine(testsupport::SimulatedOptions(IndiaClock()));
     TempDir dir;
     platform::EventLogFile file(dir.Path() / "events.jsonl");
     file.Append("analytics", "Game_start", {});

@@ -12,12 +12,13 @@
 #include "platform/desktop/CrashReporterStandIn.h"
 #include "platform/desktop/EventLogFile.h"
 #include "platform/desktop/PushStandIn.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using servicetest::PermissionBits;
-using servicetest::TempDir;
+using testsupport::PermissionBits;
+using testsupport::TempDir;
 
 struct WrittenFile {
     const char* name;

@@ -10,10 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "StandInTestSupport.h"
+#include "support/Files.h"
 
 namespace {
 
-using standintest::ReadAll;
+using testsupport::ReadFileBytes;
 using standintest::TempDir;
 
 TEST(PushStandInTest, TagsSurviveARestartThroughTheirFile) {
@@ -34,7 +35,7 @@ TEST(PushStandInTest, TagFileIsOneIndentedObjectOfNameToValue) {
     platform::PushStandIn push(platform::PushStandIn::TagFileIn(dir.Path()));
     push.SendTag("level", "3");
     push.SendTag("country", "ID");
-    EXPECT_EQ(ReadAll(dir.Path() / "push_tags.json"), "{\n  \"country\": \"ID\",\n  \"level\": \"3\"\n}\n");
+    EXPECT_EQ(ReadFileBytes(dir.Path() / "push_tags.json"), "{\n  \"country\": \"ID\",\n  \"level\": \"3\"\n}\n");
 }
 
 TEST(PushStandInTest, UnreadableTagFileIsIgnored) {
@@ -44,7 +45,7 @@ TEST(PushStandInTest, UnreadableTagFileIsIgnored) {
     platform::PushStandIn push(file);
     EXPECT_TRUE(push.Tags().empty());
     push.SendTag("a", "b");
-    EXPECT_EQ(nlohmann::json::parse(ReadAll(file)), (nlohmann::json{{"a", "b"}}));
+    EXPECT_EQ(nlohmann::json::parse(ReadFileBytes(file)), (nlohmann::json{{"a", "b"}}));
 }
 
 TEST(PushStandInTest, PermissionIsAnsweredAtOnceWithTwo) {

@@ -5,18 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Time.h"
-#include "unit/engine/ServiceTestSupport.h"
+#include "support/TempDir.h"
 
 namespace standintest {
 
-using servicetest::TempDir;
+using testsupport::TempDir;
 
 // 2026-12-23 06:00:00 UTC; with kIndiaOffset it reads 11:30 local time.
 constexpr double kDecember23Utc = 1798005600.0;
@@ -24,13 +23,6 @@ constexpr int kIndiaOffset = 5 * 3600 + 1800;
 
 inline std::shared_ptr<engine::ManualWallClock> IndiaClock() {
     return std::make_shared<engine::ManualWallClock>(kDecember23Utc, kIndiaOffset);
-}
-
-inline std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Every line of a file, as written.

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "support/SimulatedEngine.h"
 
 namespace effectstest {
 
@@ -20,7 +21,10 @@ inline const std::vector<int> kFrameRates = {30, 60, 144};
 // values in), and must fall on frame boundaries at every rate (multiples of 1/6 s).
 class EffectRun {
 public:
-    explicit EffectRun(int fps) : fps_(fps), engine_(Options(fps)), panel_(engine_.SceneRoot().CreateChild("panel")) {}
+    explicit EffectRun(int fps)
+        : fps_(fps),
+          engine_(testsupport::SimulatedOptions(nullptr, 1.0 / fps)),
+          panel_(engine_.SceneRoot().CreateChild("panel")) {}
 
     engine::Engine& Engine() { return engine_; }
     engine::GameObject& Root() { return engine_.SceneRoot(); }
@@ -52,13 +56,6 @@ public:
     void RunFor(double seconds) { RunTo(elapsed_ + seconds); }
 
 private:
-    static engine::EngineOptions Options(int fps) {
-        engine::EngineOptions options;
-        options.simulated = true;
-        options.simulatedDt = 1.0 / fps;
-        return options;
-    }
-
     int fps_;
     engine::Engine engine_;
     engine::GameObject& panel_;

@@ -12,6 +12,7 @@
 #include "game/ui/effects/GradientTextEffect.h"
 #include "game/ui/effects/Rotate.h"
 #include "game/ui/effects/UIScrollPage.h"
+#include "support/CaseNames.h"
 #include "unit/game/ui/effects/EffectTestSupport.h"
 
 namespace {
@@ -278,6 +279,7 @@ TEST(GradientImageEffect, AFlatMeshTakesTheStartColour) {
 }
 
 struct TextGradientCase {
+    const char* name;
     game::GradientTextEffect::GradientType type;
     float atBottomLeft;  // t at the lower-left vertex of a 100 x 100 glyph
     float atTopRight;
@@ -300,11 +302,13 @@ TEST_P(GradientTextTypes, BlendsByTheTypesDistance) {
 
 using GT = game::GradientTextEffect::GradientType;
 INSTANTIATE_TEST_SUITE_P(Types, GradientTextTypes,
-                         ::testing::Values(TextGradientCase{GT::TopToDown, 1, 0}, TextGradientCase{GT::DownToTop, 0, 1},
-                                           TextGradientCase{GT::LeftToRight, 0, 1},
-                                           TextGradientCase{GT::RightToLeft, 1, 0},
-                                           TextGradientCase{GT::LeftSlope, 0.5f, 0.5f},
-                                           TextGradientCase{GT::RightSlope, 1, 0}));
+                         ::testing::Values(TextGradientCase{"TopToDown", GT::TopToDown, 1, 0},
+                                           TextGradientCase{"DownToTop", GT::DownToTop, 0, 1},
+                                           TextGradientCase{"LeftToRight", GT::LeftToRight, 0, 1},
+                                           TextGradientCase{"RightToLeft", GT::RightToLeft, 1, 0},
+                                           TextGradientCase{"LeftSlope", GT::LeftSlope, 0.5f, 0.5f},
+                                           TextGradientCase{"RightSlope", GT::RightSlope, 1, 0}),
+                         testsupport::NameField{});
 
 TEST(GradientTextEffect, EveryGlyphGetsItsOwnBoundsAndKeepsItsAlpha) {
     EffectRun run(60);

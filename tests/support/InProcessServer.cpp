@@ -1,0 +1,39 @@
+#include "support/InProcessServer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "gameserver/Log.h"
+
+namespace testsupport {
+
+std::unique_ptr<gameserver::GameServer> StartInProcessServer(const std::filesystem::path& dataDir,
+                                                             std::uint64_t seed,
+                                                             gameserver::ServerClock::Source clock,
+                                                             const ServerCustomizer& customize) {
+    gameserver::Log::SetLevel(gameserver::Log::Level::Warning);
+    gameserver::ServerOptions options;
+    options.dataDir = dataDir;
+    options.seed = seed;
+    options.clock = std::move(clock);
+    if (customize) {
+        customize(options);
+    }
+    auto server = std::make_unique<gameserver::GameServer>(options);
+    server->Start();
+    return server;
+}
+
+nlohmann::json PostAdmin(const gameserver::GameServer& server, const std::string& action,
+                         const nlohmann::json& input) {
+    httplib::Client client("127.0.0.1", server.Port());
+    client.set_read_timeout(10, 0);
+    auto result = client.Post(("/admin/" + action).c_str(), input.dump(), "application/json");
+    if (!result) {
+        ADD_FAILURE() << "no admin answer for " << action;
+        return nlohmann::json::object();
+    }
+    return nlohmann::json::parse(result->body, nullptr, false);
+}
+
+}  // namespace testsupport
