@@ -1,6 +1,7 @@
 #include "game/Features.h"
 
 #include "game/ads/AdsFeature.h"
+#include "game/analytics/AnalyticsFeature.h"
 #include "game/i18n/I18nFeature.h"
 #include "game/slots/SlotsFeature.h"
 #include "game/ui/UiShellFeature.h"
@@ -15,7 +16,8 @@ const FeatureRegistry& Features() {
         RegisterUiShellFeature(features);  // the main screen, the top bar, loading, dialogs
         RegisterI18nFeature(features);     // the interface language of the login chain
         RegisterSlotsFeature(features);    // the machines and the wheel
-        RegisterAdsFeature(features);      // interstitial pacing
+        RegisterAdsFeature(features);      // interstitial pacing, the offerwall reward dialog
+        RegisterAnalyticsFeature(features);  // events, attribution, push
         return features;
     }();
     return registry;

@@ -4,7 +4,6 @@
 
 #include "engine/Audio.h"
 #include "engine/ui/UiRoot.h"
-#include "game/analytics/AnalyticsInstall.h"
 #include "game/analytics/ThirdSdks.h"
 #include "game/audio/SoundManager.h"
 #include "game/Features.h"
@@ -89,8 +88,8 @@ std::optional<std::string> BootMainScene(engine::Engine& engine, const engine::S
 
     auto& api = AddManager<game::APIManager>(managers);
     api.PlayerData().InstallGameDataHooks();
+    // The features' server steps; the analytics feature starts the services handed in above.
     features.InstallServerSteps(api);
-    game::InstallAnalytics();  // the threshold events, the attribution steps and the services' start
     game::Debuger::Log(">>>>>main scene ready, login days: " + std::to_string(game::GameData::LoginDays()));
 
     // The screens: the panel manager finds the panels on the next frame and opens the

@@ -12,7 +12,7 @@
 #include "game/analytics/ThirdSdks.h"
 #include "game/core/Debuger.h"
 #include "game/core/GameData.h"
-#include "game/server/APIManager.h"
+#include "game/server/AnalyticsHooks.h"
 
 namespace game {
 
@@ -27,8 +27,8 @@ void InstallAnalyticsHooks() {
     connections.emplace_back(signals.firstDaySpinsChanged.Connect(&EventReportManager::FirstDaySpinCount));
 }
 
-void InstallAnalyticsSteps(APIManager& api) {
-    auto& steps = api.Steps();
+void InstallAnalyticsSteps() {
+    auto& steps = AnalyticsHooks::Get();
     steps.sendEvent = [](const std::string& name) { GameTool::SendEvent(name, ""); };
     steps.postFlyerID = [] { AttributionRequests::PostFlyerID(); };
     steps.postAFOrganic = [] { AttributionRequests::PostAFOrganic(); };
@@ -52,11 +52,7 @@ void InstallAnalyticsSteps(APIManager& api) {
 
 void InstallAnalytics() {
     InstallAnalyticsHooks();
-    if (auto* api = APIManager::Instance()) {
-        InstallAnalyticsSteps(*api);
-    } else {
-        Debuger::LogError(">>>>>InstallAnalytics before the game-server client; chain steps not filled");
-    }
+    InstallAnalyticsSteps();
     auto* running = engine::Engine::Current();
     if (!running) {
         Debuger::LogError(">>>>>InstallAnalytics without an engine; services not started");

@@ -8,7 +8,7 @@ namespace game {
 
 void RegisterI18nFeature(FeatureRegistry& features) {
     features.AddLayoutKinds(&LanguageHelper::RegisterWidget);
-    features.AddServerSteps(&InstallLanguageLoginStep);
+    features.AddServerSteps([](APIManager&) { InstallLanguageLoginStep(); });
 }
 
 }  // namespace game

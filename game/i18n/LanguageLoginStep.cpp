@@ -8,6 +8,7 @@
 #include "game/server/APIManager.h"
 #include "game/server/ServerConfigData.h"
 #include "game/server/ServerPlayerData.h"
+#include "game/server/LanguageHooks.h"
 
 namespace game {
 namespace {
@@ -27,8 +28,8 @@ FinalLanguageInputs InputsFrom(APIManager& api) {
 
 }  // namespace
 
-void InstallLanguageLoginStep(APIManager& api) {
-    api.Steps().loadInterfaceLanguage = [](std::function<void()> done) {
+void InstallLanguageLoginStep() {
+    LanguageHooks::Get().loadInterfaceLanguage = [](std::function<void()> done) {
         auto* manager = APIManager::Instance();
         auto* engine = engine::Engine::Current();
         if (!manager || !engine) {

@@ -15,6 +15,7 @@
 #include "game/server/ServerConfigData.h"
 #include "game/server/ServerHooks.h"
 #include "game/server/ServerPlayerData.h"
+#include "game/server/AnalyticsHooks.h"
 
 namespace game {
 
@@ -118,8 +119,8 @@ void APIManager::RequestSuccess(APIRequest& request, const JsonValue& envelope) 
     if (auto events = envelope.find("event"); events != envelope.end() && events->is_array()) {
         for (const auto& each : *events) {
             std::string name = each.is_string() ? each.get<std::string>() : each.dump();
-            if (steps.sendEvent) {
-                steps.sendEvent(name);
+            if (auto& send = AnalyticsHooks::Get().sendEvent) {
+                send(name);
             } else {
                 Debuger::Log(">>>>>event: " + name);
             }
@@ -128,8 +129,8 @@ void APIManager::RequestSuccess(APIRequest& request, const JsonValue& envelope) 
     if (auto tags = envelope.find("tag"); tags != envelope.end() && tags->is_object()) {
         for (auto it = tags->begin(); it != tags->end(); ++it) {
             std::string value = JsonTool::GetString(*tags, it.key(), "");
-            if (steps.setPushTag) {
-                steps.setPushTag(it.key(), value);
+            if (auto& setTag = AnalyticsHooks::Get().setPushTag) {
+                setTag(it.key(), value);
             }
         }
     }
@@ -142,7 +143,8 @@ void APIManager::RequestSuccess(APIRequest& request, const JsonValue& envelope) 
 
 void APIManager::DeliverNotifications() {
     // The desktop's permission answer is immediate; 2 means authorised.
-    int permission = steps.notificationPermission ? steps.notificationPermission() : 2;
+    const auto& askPermission = AnalyticsHooks::Get().notificationPermission;
+    int permission = askPermission ? askPermission() : 2;
     if (permission != 2 || !pendingNotifications.is_array()) {
         return;
     }

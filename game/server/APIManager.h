@@ -98,24 +98,6 @@ public:
     SyncDiceData& DiceData() { return diceData; }
     OfferWallReward& CurrentOfferWall() { return currentOfferWall; }
 
-    // Steps of the chain that belong to other subsystems; each is empty until
-    // its subsystem fills it.
-    struct ChainSteps {
-        std::function<void()> initOfferwalls;       // after login
-        std::function<void()> postFlyerID;          // attribution ids
-        std::function<void()> setupCoupon;          // coupon service
-        std::function<void()> initCoupon;           // cash-out coupon state
-        std::function<void()> initMaxAds;           // ad mediation start
-        std::function<void()> requestTickerInfo;    // the top-bar ticker
-        std::function<void()> reportABTestInfo;     // A/B groups
-        std::function<void()> postAFOrganic;        // the organic verdict to the server
-        // Chooses the interface language for this player and loads its tables; runs done when they are ready.
-        std::function<void(std::function<void()> done)> loadInterfaceLanguage;
-        std::function<void(const std::string& name)> sendEvent;  // analytics events from envelopes
-        std::function<void(const std::string& tag, const std::string& value)> setPushTag;
-        std::function<int()> notificationPermission;  // 2 = authorised
-    };
-    ChainSteps& Steps() { return steps; }
 
     JsonValue deviceInfo = JsonValue::object();
     std::string timezone;
@@ -156,7 +138,6 @@ private:
     OfferWallReward currentOfferWall;
     std::vector<APIRequestPtr> listAPIRequest;
     APIRequestPtr syncRequest;
-    ChainSteps steps;
     std::vector<engine::TimerId> monitorTimers;
     // While an answer is handled: its address and, once it failed, why. The
     // connection-lost report names them; both are cleared when the handlers ran.

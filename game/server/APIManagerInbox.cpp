@@ -8,6 +8,8 @@
 #include "game/server/RecordsCash.h"
 #include "game/server/ServerHooks.h"
 #include "game/server/ServerPlayerData.h"
+#include "game/server/AdsHooks.h"
+#include "game/server/SlotsHooks.h"
 
 namespace game {
 namespace {
@@ -49,9 +51,9 @@ void APIManager::RequestMessageSuccess(const JsonValue& list) {
             }
             JsonValue data = message.contains("data") ? message.at("data") : JsonValue::object();
             currentOfferWall = OfferWallReward{true, JsonTool::GetInt(data, "slots", 0), id, type};
-            bool panelOpen = ServerHooks::Get().isSlotsOrSpinPanelOpen && ServerHooks::Get().isSlotsOrSpinPanelOpen();
+            bool panelOpen = SlotsHooks::Get().isSlotsOrSpinPanelOpen && SlotsHooks::Get().isSlotsOrSpinPanelOpen();
             if (!panelOpen) {
-                if (auto& open = ServerHooks::Get().openSlotsRewardDialog) {
+                if (auto& open = AdsHooks::Get().openSlotsRewardDialog) {
                     open(currentOfferWall.reward_amount, id, [this, id] { MarkMessage(id); });
                 }
             }

@@ -13,6 +13,11 @@
 #include "game/server/ServerConfigData.h"
 #include "game/server/ServerHooks.h"
 #include "game/server/ServerPlayerData.h"
+#include "game/server/AdsHooks.h"
+#include "game/server/AnalyticsHooks.h"
+#include "game/server/LanguageHooks.h"
+#include "game/server/RedeemHooks.h"
+#include "game/server/SlotsHooks.h"
 
 namespace game {
 namespace {
@@ -172,16 +177,16 @@ void APIManager::LoginSuccessful(const JsonValue& data) {
     }
     playerData->SetLoginData(*login);
     GameData::SetUDID(GetUDID());
-    if (steps.initOfferwalls) {
-        steps.initOfferwalls();
+    if (auto& initOfferwalls = AdsHooks::Get().initOfferwalls) {
+        initOfferwalls();
     }
     NotificationExtansion::PostNotification(this, NotificationExtansion::MSGT_LoginEnd);
     GetConfigs();
-    if (steps.postFlyerID) {
-        steps.postFlyerID();
+    if (auto& postFlyerID = AnalyticsHooks::Get().postFlyerID) {
+        postFlyerID();
     }
-    if (!playerData->IsOrganic_iOS() && steps.setupCoupon) {
-        steps.setupCoupon();
+    if (auto& setupCoupon = RedeemHooks::Get().setupCoupon; !playerData->IsOrganic_iOS() && setupCoupon) {
+        setupCoupon();
     }
     syncData.SyncSuccess(playerData->LoginData().slots_info.sync_times);
     diceData.ClearCache();
@@ -192,8 +197,8 @@ void APIManager::GetConfigs() {
     request->AddSuccessedHandler([this](const JsonValue& data) {
         state = APIState::config;
         configMgr->Init(data);
-        if (steps.loadInterfaceLanguage) {
-            steps.loadInterfaceLanguage([this] { OnConfigLanguageReady(); });
+        if (auto& loadLanguage = LanguageHooks::Get().loadInterfaceLanguage) {
+            loadLanguage([this] { OnConfigLanguageReady(); });
         } else {
             OnConfigLanguageReady();
         }
@@ -210,8 +215,8 @@ void APIManager::GetConfigs() {
 
 void APIManager::OnConfigLanguageReady() {
     Debuger::Log(">>>>>login chain complete, state: config");
-    if (steps.initCoupon) {
-        steps.initCoupon();
+    if (auto& initCoupon = RedeemHooks::Get().initCoupon) {
+        initCoupon();
     }
     playerData->SetLoginData(playerData->LoginData());
     if (state > APIState::login) {
@@ -220,14 +225,14 @@ void APIManager::OnConfigLanguageReady() {
     StartMonitors();
     NotificationExtansion::PostNotification(this, NotificationExtansion::MSGT_ConfigDataEnd);
     NotificationExtansion::PostNotification(this, NotificationExtansion::MSGT_Refresh_SpinItems);
-    if (steps.initMaxAds) {
-        steps.initMaxAds();
+    if (auto& initMaxAds = AdsHooks::Get().initMaxAds) {
+        initMaxAds();
     }
-    if (steps.requestTickerInfo) {
-        steps.requestTickerInfo();
+    if (auto& requestTicker = SlotsHooks::Get().requestTickerInfo) {
+        requestTicker();
     }
-    if (steps.reportABTestInfo) {
-        steps.reportABTestInfo();
+    if (auto& reportABTest = AnalyticsHooks::Get().reportABTestInfo) {
+        reportABTest();
     } else {
         playerData->ReportABTestInfo();
     }

@@ -4,6 +4,7 @@
 #include "game/core/NotificationExtansion.h"
 #include "game/server/APIManager.h"
 #include "game/server/ServerHooks.h"
+#include "game/server/SlotsHooks.h"
 
 namespace game::ModelReactions {
 
@@ -21,7 +22,7 @@ void PostNotification(std::string_view name) {
 }
 
 int CurrentSlotsType() {
-    const auto& current = ServerHooks::Get().currentSlotsType;
+    const auto& current = SlotsHooks::Get().currentSlotsType;
     return current ? current() : 1;
 }
 

@@ -5,9 +5,12 @@
 
 namespace game {
 
-// What the server client asks of the screens. The screen layer fills these
-// when it starts; until then each reaction is only logged, so a headless
-// client or a test sees exactly which reaction was asked for.
+// What the server client asks of the screen shell: the reactions every screen
+// shares. The shell fills these from its registration; until then each
+// reaction is only logged, so a headless client or a test sees exactly which
+// reaction was asked for. What it asks of one feature is in that feature's
+// hooks beside this file (SlotsHooks, AdsHooks, RedeemHooks, AnalyticsHooks,
+// LanguageHooks), which that feature fills from its own registration.
 struct ServerHooks {
     // The connection-lost dialog (maintenance, token or account gone, a stage of
     // the login chain failing, an empty result queue). Its button restarts the chain.
@@ -21,20 +24,6 @@ struct ServerHooks {
     std::function<void(const std::string& key)> openTips;
     // A newer version is required; the dialog's button opens the store page.
     std::function<void(const std::string& storeUrl)> showUpgradeRequired;
-    // The Indian language choice; `done` runs once the player has chosen.
-    std::function<void(std::function<void()> done)> openLanguageSelection;
-    // The slot machine being played (its theme), 0 when none.
-    std::function<int()> currentSlotsType;
-    // The slot panel's round counter, the wheel's item counts and reward confirmation.
-    std::function<void()> refreshSlotsRoundCounter;
-    std::function<void()> refreshSpinItems;
-    std::function<void(int type, float amount)> openSpinRewardConfirm;
-    // The social-login entry of the main screen.
-    std::function<void()> refreshFacebookEntry;
-    // Whether the slot panel or the spin wheel panel is open.
-    std::function<bool()> isSlotsOrSpinPanelOpen;
-    // The special reward dialog for an offerwall reward ("X" + amount); claiming calls `claim`.
-    std::function<void(int amount, const std::string& messageId, std::function<void()> claim)> openSlotsRewardDialog;
     // Download and cache a picture by URL.
     std::function<void(const std::string& url)> cacheUrlTexture;
     // The main screen's machine cards.

@@ -10,6 +10,7 @@
 #include "game/server/APIManager.h"
 #include "game/server/ModelReactions.h"
 #include "game/server/ServerHooks.h"
+#include "game/server/AnalyticsHooks.h"
 
 namespace game {
 
@@ -120,9 +121,8 @@ void ServerPlayerData::InstallGameDataHooks() {
 }
 
 void ServerPlayerData::SendEvent(const std::string& name) {
-    auto* api = APIManager::Instance();
-    if (api && api->Steps().sendEvent) {
-        api->Steps().sendEvent(name);
+    if (auto& send = AnalyticsHooks::Get().sendEvent) {
+        send(name);
         return;
     }
     Debuger::Log(">>>>>event: " + name);
@@ -153,7 +153,7 @@ void ServerPlayerData::SetLoginData(const LoginResponce& record) {
 
 void ServerPlayerData::SetFBInfo(const FacebookInfo& value) {
     loginData.facebook = value;
-    const auto& refresh = ServerHooks::Get().refreshFacebookEntry;
+    const auto& refresh = AnalyticsHooks::Get().refreshFacebookEntry;
     if (refresh) {
         refresh();
     } else {
@@ -242,9 +242,8 @@ void ServerPlayerData::SetOrganic(int type, const std::string& organic, const st
     }
     Debuger::Log(">>>>>归因完成: " + GameData::Organic());
     ModelReactions::PostNotification(NotificationExtansion::MSGT_Orangic_Finish);
-    auto* api = APIManager::Instance();
-    if (api && api->Steps().postAFOrganic) {
-        api->Steps().postAFOrganic();
+    if (auto& postOrganic = AnalyticsHooks::Get().postAFOrganic) {
+        postOrganic();
     } else {
         Debuger::Log(">>>>>organic verdict report to the server requested (no sender attached)");
     }

@@ -8,6 +8,7 @@
 #include "game/server/GameToolJson.h"
 #include "game/server/ModelReactions.h"
 #include "game/server/ServerPlayerData.h"
+#include "game/server/SlotsHooks.h"
 
 namespace game {
 
@@ -163,9 +164,8 @@ void ServerPlayerData::PopTickerInfo() {
     if (!tickData.empty()) {
         return;
     }
-    auto* api = APIManager::Instance();
-    if (api && api->Steps().requestTickerInfo) {
-        api->Steps().requestTickerInfo();
+    if (auto& requestTicker = SlotsHooks::Get().requestTickerInfo) {
+        requestTicker();
     } else {
         Debuger::Log(">>>>>ticker request asked for (no sender attached)");
     }

@@ -12,6 +12,7 @@
 #include "game/server/ServerConfigData.h"
 #include "game/server/ServerHooks.h"
 #include "game/server/ServerPlayerData.h"
+#include "game/server/SlotsHooks.h"
 
 namespace game {
 
@@ -144,7 +145,7 @@ bool ServerPlayerData::SlotsCompleted(int theme, const std::optional<std::string
                           " is not recorded");
     }
     SetSlotsSpinCount(theme, std::max(0, GetSlotsSpinCount(theme) - 1));
-    CallOrLog(ServerHooks::Get().refreshSlotsRoundCounter, "slot round counter refresh");
+    CallOrLog(SlotsHooks::Get().refreshSlotsRoundCounter, "slot round counter refresh");
     PopSlotsReward();
     return GetSlotsSpinCount(theme) > 0;
 }
@@ -184,8 +185,8 @@ void ServerPlayerData::SpinCompleted(const std::optional<RewardItem>& lastreward
     } else if (reward.type == RewardKind::money) {
         GameData::SetMoney(GameData::Money() + reward.amount);
     }
-    CallOrLog(ServerHooks::Get().refreshSpinItems, "wheel item refresh");
-    const auto& confirm = ServerHooks::Get().openSpinRewardConfirm;
+    CallOrLog(SlotsHooks::Get().refreshSpinItems, "wheel item refresh");
+    const auto& confirm = SlotsHooks::Get().openSpinRewardConfirm;
     if (confirm) {
         confirm(reward.type, reward.amount);
     } else {

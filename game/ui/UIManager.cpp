@@ -85,6 +85,8 @@ UIManager::UIManager() {
     pictureLoader = LoadWithRenderer;
 }
 
+void UIManager::LogMissingPanel(const std::string& type) { Debuger::LogError(">>>>>no " + type + " in the scene"); }
+
 void UIManager::OnSingletonAwake() {
     RelayGameDataSignals();
     ListenToPause();

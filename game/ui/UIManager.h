@@ -92,6 +92,17 @@ public:
         }
         return nullptr;
     }
+    // The panel of type T of the running manager; nothing (and an error line)
+    // without a manager or such a panel. The features' screen hooks use it.
+    template <class T>
+    static T* FindPanel() {
+        auto* manager = Instance();
+        T* panel = manager ? manager->GetSubPanel<T>() : nullptr;
+        if (!panel) {
+            LogMissingPanel(TypeNameOf<T>());
+        }
+        return panel;
+    }
     const std::vector<engine::Handle<LayerBase>>& ListBasePanels() const { return listBasePanels; }
     // Closes every open panel, in the order they were found.
     void CloseAllUI();
@@ -154,6 +165,7 @@ protected:
     void OnSingletonAwake() override;
 
 private:
+    static void LogMissingPanel(const std::string& type);
     void RelayGameDataSignals();
     void ListenToPause();
     std::filesystem::path PictureFolder() const;

@@ -19,38 +19,21 @@
 namespace game {
 namespace {
 
-template <class T>
-T* Panel() {
-    auto* manager = UIManager::Instance();
-    T* panel = manager ? manager->GetSubPanel<T>() : nullptr;
-    if (!panel) {
-        Debuger::LogError(">>>>>no " + TypeNameOf<T>() + " in the scene");
-    }
-    return panel;
-}
-
 void InstallShellHooks() {
     auto& hooks = ServerHooks::Get();
     hooks.showConnectionLost = [] {
-        if (auto* dialog = Panel<DialogUI>()) {
+        if (auto* dialog = UIManager::FindPanel<DialogUI>()) {
             dialog->OpenConnectLost();
         }
     };
     hooks.openTips = [](const std::string& key) {
-        if (auto* top = Panel<TopUI>()) {
+        if (auto* top = UIManager::FindPanel<TopUI>()) {
             top->OpenTips(LocalizationManager::Instance().Get(key));
         }
     };
     hooks.showUpgradeRequired = [](const std::string& storeUrl) {
-        if (auto* dialog = Panel<DialogUI>()) {
+        if (auto* dialog = UIManager::FindPanel<DialogUI>()) {
             dialog->OpenUpgradeRequired(storeUrl);
-        }
-    };
-    hooks.openSlotsRewardDialog = [](int amount, const std::string& messageId, std::function<void()>) {
-        // Claiming marks the message through the dialog's own request, which it follows to the end.
-        if (auto* dialog = Panel<SpecialDialogUI>()) {
-            dialog->OpenDialog(SpecialDialogUI::SpecailDialogType::SlotsReward,
-                               {"X" + std::to_string(amount), messageId});
         }
     };
     hooks.cacheUrlTexture = [](const std::string& url) {

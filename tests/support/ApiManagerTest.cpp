@@ -5,6 +5,7 @@
 #include "game/core/ConstantsTool.h"
 #include "game/core/GameData.h"
 #include "game/server/ServerHooks.h"
+#include "support/ServerClientHooks.h"
 #include "support/SimulatedEngine.h"
 
 namespace testsupport {
@@ -16,7 +17,7 @@ void ApiManagerTest::SetUp() {
     engine::Prefs::Shared().DeleteAll();
     game::GameData::Hooks() = {};
     game::GameData::Signals().DisconnectAll();
-    game::ServerHooks::Get() = {};
+    ResetServerClientHooks();
     game::ServerHooks::Get().showConnectionLost = [this] { ++connectionLost; };
     BeforeApiManager();
     api_ = &engine_->SceneRoot().CreateChild("api").AddComponent<game::APIManager>();
@@ -25,7 +26,7 @@ void ApiManagerTest::SetUp() {
 void ApiManagerTest::TearDown() {
     game::GameData::Hooks() = {};
     game::GameData::Signals().DisconnectAll();
-    game::ServerHooks::Get() = {};
+    ResetServerClientHooks();
     game::ConstantsTool::UseSettings({});
 }
 

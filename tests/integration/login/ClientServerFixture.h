@@ -29,6 +29,7 @@
 #include "platform/desktop/DesktopDeviceLibrary.h"
 #include "support/InProcessServer.h"
 #include "support/LogCapture.h"
+#include "support/ServerClientHooks.h"
 #include "support/SimulatedEngine.h"
 #include "support/TempDir.h"
 
@@ -76,7 +77,7 @@ protected:
         game::GameDeviceInfo::Reload();
 
         engine_ = std::make_unique<engine::Engine>(testsupport::SimulatedOptions(clock_));
-        game::ServerHooks::Get() = game::ServerHooks{};
+        testsupport::ResetServerClientHooks();
         game::ServerHooks::Get().showConnectionLost = [this] { ++connectionLost_; };
         if (beforeManagers) {
             beforeManagers();
@@ -89,7 +90,7 @@ protected:
         api_ = nullptr;
         engine_.reset();
         game::KLUtils::Reset();
-        game::ServerHooks::Get() = game::ServerHooks{};
+        testsupport::ResetServerClientHooks();
         engine::Prefs::Shared().Close();
     }
 

@@ -1,5 +1,6 @@
 // The message inbox against the reference server.
 #include "ClientServerFixture.h"
+#include "game/server/AdsHooks.h"
 
 namespace integration {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(Inbox, OfferwallTaskInGroupBIsStoredAndShown) {
     api_->PlayerData().LoginData().abtest_tags.offerwall = "B";
     int shownAmount = -1;
     std::function<void()> claim;
-    game::ServerHooks::Get().openSlotsRewardDialog = [&](int amount, const std::string&, std::function<void()> c) {
+    game::AdsHooks::Get().openSlotsRewardDialog = [&](int amount, const std::string&, std::function<void()> c) {
         shownAmount = amount;
         claim = std::move(c);
     };
@@ -71,7 +72,7 @@ TEST_F(Inbox, MarkingGivesTheRequestSoTheCallerCanFollowItToItsAnswer) {
     ASSERT_TRUE(LoginToConfig());
     Settle();
     api_->PlayerData().LoginData().abtest_tags.offerwall = "B";
-    game::ServerHooks::Get().openSlotsRewardDialog = [](int, const std::string&, std::function<void()>) {};
+    game::AdsHooks::Get().openSlotsRewardDialog = [](int, const std::string&, std::function<void()>) {};
     Post({{"type", "tapjoy_task"}, {"data", {{"slots", 2}}}});
     FetchAndSettle();
     ASSERT_TRUE(api_->CurrentOfferWall().has_reward);
@@ -104,7 +105,7 @@ TEST_F(Inbox, FailedPayoutIsMarkedSilently) {
     ASSERT_TRUE(LoginToConfig());
     Settle();
     bool shown = false;
-    game::ServerHooks::Get().openSlotsRewardDialog = [&](int, const std::string&, std::function<void()>) { shown = true; };
+    game::AdsHooks::Get().openSlotsRewardDialog = [&](int, const std::string&, std::function<void()>) { shown = true; };
     game::ServerHooks::Get().openTips = [&](const std::string&) { shown = true; };
     Post({{"type", "pix_cash_fail"}});
     FetchAndSettle();

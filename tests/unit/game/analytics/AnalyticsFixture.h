@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         ApiManagerTest::SetUp();
         game::InstallAnalyticsHooks();
-        game::InstallAnalyticsSteps(Api());
+        game::InstallAnalyticsSteps();
     }
 
     void TearDown() override {

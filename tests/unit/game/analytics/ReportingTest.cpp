@@ -5,6 +5,7 @@
 #include "AnalyticsFixture.h"
 #include "game/analytics/GameToolEvents.h"
 #include "game/core/MainThread.h"
+#include "game/server/AnalyticsHooks.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(AnalyticsTest, StartUpGrantsNotificationsAndStartsPush) {
     StartServicesAndSettle(Engine(), Desktop());
     EXPECT_TRUE(Desktop().push->Started());
     EXPECT_TRUE(Desktop().push->Subscribed());
-    EXPECT_EQ(Api().Steps().notificationPermission(), 2);
+    EXPECT_EQ(game::AnalyticsHooks::Get().notificationPermission(), 2);
 }
 
 }  // namespace
@@ -87,15 +88,15 @@ namespace {
 using analyticstest::AnalyticsTest;
 
 TEST_F(AnalyticsTest, InstallAnalyticsStartsTheServicesAndFillsTheChainSteps) {
-    Api().Steps() = {};
+    game::AnalyticsHooks::Get() = {};
     game::GameData::Hooks() = {};
     game::GameData::Signals().DisconnectAll();
     game::InstallAnalytics();
     EXPECT_NE(game::ThirdHelper::Instance(), nullptr);
     EXPECT_EQ(Desktop().attribution->StartCount(), 1);
     EXPECT_TRUE(Desktop().push->Started());
-    EXPECT_TRUE(Api().Steps().sendEvent && Api().Steps().postFlyerID && Api().Steps().postAFOrganic &&
-                Api().Steps().setPushTag && Api().Steps().notificationPermission);
+    EXPECT_TRUE(game::AnalyticsHooks::Get().sendEvent && game::AnalyticsHooks::Get().postFlyerID && game::AnalyticsHooks::Get().postAFOrganic &&
+                game::AnalyticsHooks::Get().setPushTag && game::AnalyticsHooks::Get().notificationPermission);
     auto& signals = game::GameData::Signals();
     auto reportersConnected = [&signals] {
         return std::vector<std::size_t>{signals.chipsChanged.SlotCount(), signals.moneyChanged.SlotCount(),
@@ -115,8 +116,8 @@ TEST_F(AnalyticsTest, WithoutServicesEveryCallIsSkipped) {
     game::InstallAnalytics();
     game::GameTool::SendEvent("Dice_enter");
     game::GameTool::SendAfPurchase("0.5");
-    Api().Steps().setPushTag("level", "3");
-    EXPECT_EQ(Api().Steps().notificationPermission(), 0);
+    game::AnalyticsHooks::Get().setPushTag("level", "3");
+    EXPECT_EQ(game::AnalyticsHooks::Get().notificationPermission(), 0);
     EXPECT_EQ(game::GameTool::GetAppsFlyerId(), "");
     EXPECT_NE(game::ThirdHelper::Instance(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(AttributionFile()));

@@ -9,6 +9,7 @@
 #include "AnalyticsFixture.h"
 #include "game/analytics/GameToolEvents.h"
 #include "game/core/MainThread.h"
+#include "game/server/AnalyticsHooks.h"
 #include "platform/Analytics.h"
 #include "platform/Attribution.h"
 #include "platform/CrashReporter.h"
@@ -118,11 +119,11 @@ TEST_F(ServiceSeamTest, PushStartsOnlyWhenThePermissionIsGranted) {
 
 TEST_F(ServiceSeamTest, EventsIdsAndTagsGoToTheServicesHandedIn) {
     game::GameTool::SendAfPurchase("0.5");
-    Api().Steps().setPushTag("level", "3");
+    game::AnalyticsHooks::Get().setPushTag("level", "3");
     EXPECT_EQ(game::GameTool::GetAppsFlyerId(), "device-7");
     EXPECT_EQ(attribution_->calls, (Calls{"event af_purchase (3 values)"}));
     EXPECT_EQ(push_->calls, (Calls{"tag level=3"}));
-    EXPECT_EQ(Api().Steps().notificationPermission(), 0);
+    EXPECT_EQ(game::AnalyticsHooks::Get().notificationPermission(), 0);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "game/server/APIManager.h"
 #include "game/server/RecordsLogin.h"
 #include "game/server/ServerHooks.h"
+#include "game/server/AnalyticsHooks.h"
+#include "game/server/SlotsHooks.h"
 #include "support/ApiManagerTest.h"
 #include "support/LogCapture.h"
 
@@ -22,9 +24,9 @@ class ServerModelTest : public ApiManagerTest {
 protected:
     void SetUp() override {
         ApiManagerTest::SetUp();
-        Api().Steps().sendEvent = [this](const std::string& name) { events.push_back(name); };
-        Api().Steps().requestTickerInfo = [this] { ++tickerRequests; };
-        Api().Steps().postAFOrganic = [this] { ++organicReports; };
+        game::AnalyticsHooks::Get().sendEvent = [this](const std::string& name) { events.push_back(name); };
+        game::SlotsHooks::Get().requestTickerInfo = [this] { ++tickerRequests; };
+        game::AnalyticsHooks::Get().postAFOrganic = [this] { ++organicReports; };
     }
 
     // A login record with 12 machines, each with `rounds` rounds left.

@@ -14,6 +14,8 @@
 #include "game/server/GameToolJson.h"
 #include "game/server/ServerConfigData.h"
 #include "game/server/ServerPlayerData.h"
+#include "game/server/AnalyticsHooks.h"
+#include "game/server/SlotsHooks.h"
 #include "support/CaseNames.h"
 #include "support/LogCapture.h"
 
@@ -56,7 +58,7 @@ protected:
     }
 
     void PlayOn(int theme) {
-        game::ServerHooks::Get().currentSlotsType = [theme] { return theme; };
+        game::SlotsHooks::Get().currentSlotsType = [theme] { return theme; };
     }
 
     ServerPlayerData player;
@@ -148,7 +150,7 @@ TEST_F(ServerPlayerDataTest, MachineCountsAddTheExtrasOfOpenMachinesOnly) {
 
 TEST_F(ServerPlayerDataTest, WheelRewardsArePaidIntoTheBalancesAndConfirmed) {
     std::vector<std::pair<int, float>> confirmed;
-    game::ServerHooks::Get().openSpinRewardConfirm = [&](int type, float amount) {
+    game::SlotsHooks::Get().openSpinRewardConfirm = [&](int type, float amount) {
         confirmed.emplace_back(type, amount);
     };
     auto login = LoginWithRounds(1);
@@ -336,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(Days, LoginRewardTest,
 
 TEST_F(ServerPlayerDataTest, SocialAccountIsBoundByItsBusinessId) {
     int refreshed = 0;
-    game::ServerHooks::Get().refreshFacebookEntry = [&] { ++refreshed; };
+    game::AnalyticsHooks::Get().refreshFacebookEntry = [&] { ++refreshed; };
     EXPECT_FALSE(player.IsBindFB());
     player.SetFBInfo({.business_id = "fb-1", .name = "P", .picture = ""});
     EXPECT_TRUE(player.IsBindFB());
@@ -588,7 +590,7 @@ TEST_F(ServerPlayerDataTest, TheLastTickerLineAsksForMore) {
 // ---- events and GameData hooks ----
 
 TEST_F(ServerPlayerDataTest, EventsAreLoggedWhenNoAnalyticsIsAttached) {
-    Api().Steps().sendEvent = nullptr;
+    game::AnalyticsHooks::Get().sendEvent = nullptr;
     testsupport::LogCapture log;
     ServerPlayerData::SendEvent("Dice_enter");
     EXPECT_TRUE(log.Contains(">>>>>event: Dice_enter"));

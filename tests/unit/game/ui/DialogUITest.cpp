@@ -17,6 +17,8 @@
 #include "game/ui/SpecialDialogUI.h"
 #include "game/Features.h"
 #include "game/ui/UiShell.h"
+#include "game/server/AdsHooks.h"
+#include "support/ServerClientHooks.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ protected:
 
     // The upgrade prompt loads a table into the process-wide manager; later tests start without one.
     void TearDown() override {
+        testsupport::ResetServerClientHooks();
         game::LanguageConst::sysLanguage = game::GameLanguage::English;
         game::LocalizationManager::Instance().Read("");
     }
@@ -98,7 +101,7 @@ TEST_F(Dialogs, ConnectionLostOpenedTwiceShowsOneDialogAndReloadsOnce) {
 
 TEST_F(Dialogs, SlotsRewardDialogShowsTheAmountAndMessage) {
     game::UiShell::InstallServerHooks(game::Features());
-    game::ServerHooks::Get().openSlotsRewardDialog(12, "m-7", {});
+    game::AdsHooks::Get().openSlotsRewardDialog(12, "m-7", {});
     RunSeconds(1);
     EXPECT_TRUE(special->IsOpen());
     EXPECT_TRUE(special->panel_slots_reward->ActiveSelf());

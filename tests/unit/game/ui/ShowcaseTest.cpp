@@ -48,6 +48,7 @@ protected:
     void TearDown() override {
         engine::ui::SetCurrentRenderer(nullptr);
         game::LanguageConst::sysLanguage = game::GameLanguage::English;
+        game::LanguageConst::sysCulture = game::NumberLocale::EnUS();
     }
 
     void Shoot(const std::string& name) {
