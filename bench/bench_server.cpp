@@ -19,7 +19,7 @@
 
 #include "gameserver/GameServer.h"
 #include "gameserver/Log.h"
-#include "gameserver/Signature.h"
+#include "gameserver/http/Signature.h"
 
 namespace {
 

@@ -7,21 +7,21 @@
 #include <stdexcept>
 #include <thread>
 
-#include "gameserver/AdminHandlers.h"
-#include "gameserver/ConfigHandlers.h"
-#include "gameserver/Economy.h"
-#include "gameserver/Envelope.h"
 #include "gameserver/ErrorCodes.h"
-#include "gameserver/GeneralBackend.h"
 #include "gameserver/Log.h"
-#include "gameserver/MessageHandlers.h"
-#include "gameserver/ReplayCache.h"
-#include "gameserver/Server.h"
-#include "gameserver/SqliteStorage.h"
-#include "gameserver/StaticPages.h"
-#include "gameserver/SupportHandlers.h"
-#include "gameserver/UpgradeHandlers.h"
-#include "gameserver/UserHandlers.h"
+#include "gameserver/economy/Economy.h"
+#include "gameserver/features/ConfigHandlers.h"
+#include "gameserver/features/GeneralBackend.h"
+#include "gameserver/features/MessageHandlers.h"
+#include "gameserver/features/SupportHandlers.h"
+#include "gameserver/features/UpgradeHandlers.h"
+#include "gameserver/features/UserHandlers.h"
+#include "gameserver/http/AdminHandlers.h"
+#include "gameserver/http/Envelope.h"
+#include "gameserver/http/ReplayCache.h"
+#include "gameserver/http/Server.h"
+#include "gameserver/http/StaticPages.h"
+#include "gameserver/storage/SqliteStorage.h"
 
 namespace gameserver {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "gameserver/Clock.h"
-#include "gameserver/FaultInjection.h"
 #include "gameserver/Settings.h"
-#include "gameserver/Storage.h"
+#include "gameserver/http/FaultInjection.h"
+#include "gameserver/storage/Storage.h"
 
 namespace gameserver {
 

@@ -2,7 +2,7 @@
 #include <ostream>
 
 #include "ClientServerFixture.h"
-#include "gameserver/FaultInjection.h"
+#include "gameserver/http/FaultInjection.h"
 #include "support/CaseNames.h"
 
 namespace integration {

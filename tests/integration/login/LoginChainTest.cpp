@@ -1,8 +1,7 @@
 // The login chain of the real client against the reference server over loopback.
 #include "ClientServerFixture.h"
-
 #include "game/server/APIRequest.h"
-#include "gameserver/FaultInjection.h"
+#include "gameserver/http/FaultInjection.h"
 
 namespace integration {
 namespace {

@@ -1,6 +1,6 @@
 // The pass-day and online-time monitors across repeated logins.
 #include "ClientServerFixture.h"
-#include "gameserver/FaultInjection.h"
+#include "gameserver/http/FaultInjection.h"
 
 namespace integration {
 namespace {

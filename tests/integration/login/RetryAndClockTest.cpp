@@ -1,10 +1,9 @@
 // Retries under injected faults, the pass-day monitor and the server clock.
 #include "ClientServerFixture.h"
-
 #include "game/server/APIRequest.h"
 #include "game/server/GameToolJson.h"
 #include "game/server/ServerConfigData.h"
-#include "gameserver/FaultInjection.h"
+#include "gameserver/http/FaultInjection.h"
 
 namespace integration {
 namespace {

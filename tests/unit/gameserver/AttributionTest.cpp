@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "ServerFixture.h"
-#include "gameserver/Economy.h"
+#include "gameserver/economy/Economy.h"
 
 namespace gameserver::test {
 namespace {

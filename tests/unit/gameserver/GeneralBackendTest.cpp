@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "ServerFixture.h"
-#include "gameserver/GeneralSignature.h"
 #include "gameserver/Settings.h"
+#include "gameserver/features/GeneralSignature.h"
 #include "support/TempDir.h"
 
 namespace gameserver::test {

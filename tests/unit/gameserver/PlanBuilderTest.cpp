@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gameserver/Economy.h"
-#include "gameserver/PlanBuilder.h"
+#include "gameserver/economy/Economy.h"
+#include "gameserver/economy/PlanBuilder.h"
 
 namespace gameserver {
 namespace {

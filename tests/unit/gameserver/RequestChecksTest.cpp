@@ -1,5 +1,5 @@
 #include "ServerFixture.h"
-#include "gameserver/AdminHandlers.h"
+#include "gameserver/http/AdminHandlers.h"
 #include "support/CaseNames.h"
 
 namespace gameserver::test {

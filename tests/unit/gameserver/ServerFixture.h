@@ -14,7 +14,7 @@
 #include <string>
 
 #include "gameserver/GameServer.h"
-#include "gameserver/Signature.h"
+#include "gameserver/http/Signature.h"
 #include "support/InProcessServer.h"
 #include "support/TempDir.h"
 

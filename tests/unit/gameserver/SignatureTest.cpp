@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "gameserver/Crypto.h"
-#include "gameserver/RequestParser.h"
-#include "gameserver/Signature.h"
+#include "gameserver/http/RequestParser.h"
+#include "gameserver/http/Signature.h"
 
 namespace gameserver {
 namespace {

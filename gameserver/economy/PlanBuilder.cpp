@@ -1,0 +1,242 @@
+#include "gameserver/economy/PlanBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace gameserver::PlanBuilder {
+namespace {
+
+constexpr int kJackpotOrder = 8;  // the reward order that marks a jackpot spin
+constexpr int kJackpotBase = 6;   // a jackpot fires when rounds left == 6 - time
+constexpr int kChipsOrderFirst = 2;
+constexpr int kChipsOrderLast = 7;
+constexpr int kMoneyOrderFirst = 8;
+constexpr int kMoneyOrderLast = 9;
+
+std::size_t Index(int theme) {
+    return static_cast<std::size_t>(theme - 1);
+}
+
+bool IsGroupB(const PlayerState& state, const char* tag) {
+    auto it = state.abtestTags.find(tag);
+    return it != state.abtestTags.end() && it->second == "B";
+}
+
+double DrawAmount(const RewardChoice& choice, bool money, PlayerRandom& random) {
+    if (money)
+        return RoundMoney(random.Real(choice.min, choice.max));
+    auto low = static_cast<int>(std::ceil(choice.min));
+    auto high = static_cast<int>(std::floor(choice.max));
+    return static_cast<double>(random.Int(low, std::max(low, high)));
+}
+
+RewardEntry DrawSpinReward(const std::vector<RewardChoice>& mix, PlayerRandom& random) {
+    std::vector<double> weights;
+    for (const auto& c : mix)
+        weights.push_back(c.weight);
+    const RewardChoice& choice = mix[random.Weighted(weights)];
+    RewardEntry reward;
+    reward.order = choice.order;
+    bool chips = choice.order >= kChipsOrderFirst && choice.order <= kChipsOrderLast;
+    bool money = choice.order >= kMoneyOrderFirst && choice.order <= kMoneyOrderLast;
+    reward.type = money ? 1 : 2;
+    reward.amount = (chips || money) ? DrawAmount(choice, money, random) : 0.0;
+    return reward;
+}
+
+RewardEntry DrawWheelReward(const std::vector<RewardChoice>& wheel, PlayerRandom& random) {
+    std::vector<double> weights;
+    for (const auto& c : wheel)
+        weights.push_back(c.weight);
+    const RewardChoice& choice = wheel[random.Weighted(weights)];
+    RewardEntry reward;
+    reward.order = choice.order;
+    reward.type = choice.type;
+    reward.amount = DrawAmount(choice, choice.type == 1, random);
+    return reward;
+}
+
+bool HasJackpot(const SlotsPlan& plan, int theme) {
+    return std::any_of(plan.jackpots.begin(), plan.jackpots.end(),
+                       [theme](const JackpotAppointment& a) { return a.theme == theme; });
+}
+
+void OpenTheme(SlotsPlan& plan, const ThemeEconomy& theme, PlayerRandom& random) {
+    plan.status[Index(theme.id)] = theme.roundsPerVisit;
+    plan.countDown[Index(theme.id)] = 0;
+    if (!HasJackpot(plan, theme.id) && random.Chance(theme.jackpotChance)) {
+        int roundsLeftWhenPaid = random.Int(1, theme.roundsPerVisit);
+        plan.jackpots.push_back({theme.id, kJackpotBase - roundsLeftWhenPaid});
+    }
+}
+
+void TopUpRewards(SlotsPlan& plan, const Economy& economy, PlayerRandom& random) {
+    int rounds = TotalRounds(plan);
+    std::size_t wanted = rounds > 0 ? static_cast<std::size_t>(rounds + economy.rewardQueueMargin) : 0;
+    std::vector<double> themeWeights;
+    for (int r : plan.status)
+        themeWeights.push_back(static_cast<double>(std::max(0, r)));
+    while (plan.rewards.size() < wanted) {
+        // The queue is shared by all themes; a theme's mix shapes it in
+        // proportion to the rounds that theme holds.
+        const ThemeEconomy& theme = economy.themes[random.Weighted(themeWeights)];
+        plan.rewards.push_back(DrawSpinReward(economy.rewardMixes.at(theme.rewardMix), random));
+    }
+}
+
+void TopUpWheel(SlotsPlan& plan, const Economy& economy, PlayerRandom& random) {
+    auto openThemes = std::count_if(plan.status.begin(), plan.status.end(), [](int r) { return r > 0; });
+    auto wanted = static_cast<std::size_t>(openThemes + economy.wheelQueueMargin);
+    while (plan.spanRewards.size() < wanted)
+        plan.spanRewards.push_back(DrawWheelReward(economy.wheel, random));
+}
+
+void UpdateMainCooldown(SlotsPlan& plan, std::int64_t now) {
+    std::int64_t next = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t i = 0; i < SlotsPlan::kThemes; ++i) {
+        if (plan.status[i] == 0 && plan.countDown[i] > now)
+            next = std::min(next, plan.countDown[i]);
+    }
+    plan.timestamp = next == std::numeric_limits<std::int64_t>::max() ? 0 : next;
+}
+
+void AddChips(Balance& balance, double amount) {
+    auto chips = static_cast<std::int64_t>(std::floor(amount + 1e-6));
+    balance.chips = std::min<std::int64_t>(balance.chips + chips, std::numeric_limits<std::int32_t>::max());
+}
+
+// Pays one spin the way the client pays it: chips for orders 2..7 (with the
+// piggy-bank share in its group), money for orders 8 and 9, nothing else.
+void PaySpin(PlayerState& state, const RewardEntry& reward, bool doubled) {
+    double factor = doubled ? 2.0 : 1.0;
+    if (reward.order >= kChipsOrderFirst && reward.order <= kChipsOrderLast) {
+        if (IsGroupB(state, "money_box")) {
+            AddChips(state.balance, reward.amount * 0.9 * factor);
+            state.moneyBox.total += reward.amount * 0.1 * factor;
+        } else {
+            AddChips(state.balance, reward.amount * factor);
+        }
+    } else if (reward.order >= kMoneyOrderFirst && reward.order <= kMoneyOrderLast) {
+        state.balance.money = RoundMoney(state.balance.money + reward.amount * factor);
+    }
+}
+
+void TakeFruit(PlayerState& state) {
+    if (state.fruit.queue.empty())
+        return;
+    int fruit = state.fruit.queue.front();
+    state.fruit.queue.erase(state.fruit.queue.begin());
+    if (IsGroupB(state, "fruit") && fruit >= 1 &&
+        static_cast<std::size_t>(fruit) <= state.fruit.have.size()) {
+        state.fruit.have[static_cast<std::size_t>(fruit - 1)] += 1;
+    }
+}
+
+bool ApplySpin(PlayerState& state, int theme, bool doubled, const Economy& economy, std::int64_t now) {
+    SlotsPlan& plan = state.slots;
+    if (theme < 1 || theme > Economy::kThemeCount || plan.status[Index(theme)] <= 0)
+        return false;
+    int roundsLeft = plan.status[Index(theme)];
+    auto jackpot = std::find_if(plan.jackpots.begin(), plan.jackpots.end(),
+                                [theme](const JackpotAppointment& a) { return a.theme == theme; });
+    if (jackpot != plan.jackpots.end() && jackpot->time == kJackpotBase - roundsLeft) {
+        RewardEntry prize;
+        prize.order = kJackpotOrder;
+        prize.amount = static_cast<double>(economy.Theme(theme).jackpot);
+        PaySpin(state, prize, doubled);
+        plan.jackpots.erase(jackpot);
+    } else {
+        if (plan.rewards.empty())
+            return false;
+        PaySpin(state, plan.rewards.front(), doubled);
+        plan.rewards.pop_front();
+    }
+    TakeFruit(state);
+    plan.status[Index(theme)] = roundsLeft - 1;
+    if (plan.status[Index(theme)] == 0)
+        plan.countDown[Index(theme)] = now + economy.Theme(theme).cooldownSeconds;
+    plan.totalPlaySlots += 1;
+    return true;
+}
+
+}  // namespace
+
+double RoundMoney(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
+int TotalRounds(const SlotsPlan& plan) {
+    int total = 0;
+    for (int r : plan.status)
+        total += std::max(0, r);
+    return total;
+}
+
+void StartNewPlayer(PlayerState& state, const Economy& economy, std::int64_t now, PlayerRandom& random) {
+    SlotsPlan& plan = state.slots;
+    plan = SlotsPlan{};
+    plan.leftAddSlotsTimes = economy.leftAddSlotsTimes;
+    for (const auto& theme : economy.themes) {
+        if (theme.firstOpenAfterSeconds > 0)
+            plan.countDown[Index(theme.id)] = now + theme.firstOpenAfterSeconds;
+    }
+    Refill(plan, economy, now, random);
+}
+
+void Refill(SlotsPlan& plan, const Economy& economy, std::int64_t now, PlayerRandom& random) {
+    for (const auto& theme : economy.themes) {
+        std::size_t i = Index(theme.id);
+        if (plan.status[i] <= 0 && plan.countDown[i] <= now)
+            OpenTheme(plan, theme, random);
+    }
+    TopUpRewards(plan, economy, random);
+    TopUpWheel(plan, economy, random);
+    UpdateMainCooldown(plan, now);
+}
+
+BatchOutcome ApplyBatches(PlayerState& state, std::vector<SyncBatch> batches, const Economy& economy,
+                          std::int64_t now) {
+    std::sort(batches.begin(), batches.end(),
+              [](const SyncBatch& a, const SyncBatch& b) { return a.id < b.id; });
+    BatchOutcome outcome;
+    for (const auto& batch : batches) {
+        if (batch.id <= state.slots.syncTimes) {
+            ++outcome.ignoredBatches;
+            continue;
+        }
+        for (std::size_t i = 0; i < batch.themes.size(); ++i) {
+            bool doubled = i < batch.doubled.size() && batch.doubled[i];
+            if (ApplySpin(state, batch.themes[i], doubled, economy, now)) {
+                ++outcome.appliedSpins;
+            } else {
+                ++outcome.skippedSpins;
+            }
+        }
+        state.slots.syncTimes = batch.id;
+        ++outcome.appliedBatches;
+    }
+    return outcome;
+}
+
+void ConfirmBatches(SlotsPlan& plan, const std::vector<SyncBatch>& batches) {
+    for (const auto& batch : batches)
+        plan.syncTimes = std::max(plan.syncTimes, batch.id);
+}
+
+void AddRounds(SlotsPlan& plan, int rounds, const Economy& economy, std::int64_t now, PlayerRandom& random) {
+    if (rounds <= 0)
+        return;
+    std::size_t target = 0;
+    for (std::size_t i = 0; i < SlotsPlan::kThemes; ++i) {
+        if (plan.status[i] > 0) {
+            target = i;
+            break;
+        }
+    }
+    plan.status[target] = std::min(plan.status[target] + rounds, 1000);
+    plan.countDown[target] = 0;
+    Refill(plan, economy, now, random);
+}
+
+}  // namespace gameserver::PlanBuilder

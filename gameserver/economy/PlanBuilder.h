@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gameserver/economy/Economy.h"
+#include "gameserver/economy/PlayerRandom.h"
+#include "gameserver/economy/SyncBatches.h"
+#include "gameserver/player/PlayerState.h"
+
+// Builds and settles slot plans: which themes have rounds, the shared queue
+// of pre-decided spin results, jackpot appointments and wheel results, and
+// the replay of the spins a client reports.
+namespace gameserver::PlanBuilder {
+
+struct BatchOutcome {
+    int appliedBatches = 0;
+    int ignoredBatches = 0;  // already applied earlier: only confirmed
+    int appliedSpins = 0;
+    int skippedSpins = 0;  // a spin the plan did not allow (no rounds left, unknown theme)
+};
+
+// The plan of a brand-new player.
+void StartNewPlayer(PlayerState& state, const Economy& economy, std::int64_t now, PlayerRandom& random);
+
+// Opens themes whose cooldown has run out, appoints jackpots for them and tops
+// the reward and wheel queues up so that every granted round has a result.
+void Refill(SlotsPlan& plan, const Economy& economy, std::int64_t now, PlayerRandom& random);
+
+// Applies the batches newer than plan.syncTimes in ascending id order, each
+// at most once, paying every spin exactly as the client paid it.
+BatchOutcome ApplyBatches(PlayerState& state, std::vector<SyncBatch> batches, const Economy& economy,
+                          std::int64_t now);
+
+// Confirms batches without applying them (they belong to no plan of this
+// account): sync_times rises to the highest id.
+void ConfirmBatches(SlotsPlan& plan, const std::vector<SyncBatch>& batches);
+
+// Grants extra rounds (a task reward): they go to the lowest open theme, or
+// theme 1 when none is open.
+void AddRounds(SlotsPlan& plan, int rounds, const Economy& economy, std::int64_t now, PlayerRandom& random);
+
+int TotalRounds(const SlotsPlan& plan);
+
+// Money is kept in whole cents.
+double RoundMoney(double value);
+
+}  // namespace gameserver::PlanBuilder

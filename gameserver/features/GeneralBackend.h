@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "gameserver/Clock.h"
+#include "gameserver/Settings.h"
+#include "gameserver/http/Server.h"
+#include "gameserver/storage/Storage.h"
+
+namespace gameserver {
+
+// One request to the general back end as it came off the wire.
+struct GeneralRequest {
+    std::string method;
+    std::string path;         // below the general prefix, e.g. "api/ad_worth"
+    std::string contentType;  // the Content-Type header
+    std::string body;
+};
+
+// The general back end: form POSTs "api/login" and "api/ad_worth", signed
+// with their own app key and secret key (GeneralSignature). It stores the
+// device logins and the reported ad worth; each (af_id, nonce) acts once.
+// Answers use the game envelope; only data.worth of an ad worth answer is
+// read by the game.
+class GeneralBackend {
+public:
+    GeneralBackend(Storage& storage, const ServerSettings& settings, const ServerClock& clock);
+
+    ApiAnswer Handle(const GeneralRequest& request);
+
+    // Highest worth of one ad accepted, in US dollars.
+    static constexpr double kMaxAdWorth = 100.0;
+    // Longest impression text accepted, in bytes.
+    static constexpr std::size_t kMaxImpressionBytes = 6144;
+
+private:
+    ApiAnswer Refuse(int code, const std::string& message, const GeneralRequest& request) const;
+    // The fields of a well-formed, signed and timely form; RequestError otherwise.
+    RequestParams ReadSignedForm(const GeneralRequest& request, std::int64_t now) const;
+    nlohmann::json Login(const RequestParams& fields, std::int64_t deviceTime, StorageTx& tx,
+                         std::int64_t now);
+    nlohmann::json AdWorth(const RequestParams& fields, std::int64_t deviceTime, StorageTx& tx,
+                           std::int64_t now);
+
+    Storage& storage_;
+    const ServerSettings& settings_;
+    const ServerClock& clock_;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,124 @@
+#include "gameserver/features/MessageHandlers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "gameserver/ErrorCodes.h"
+#include "gameserver/Log.h"
+#include "gameserver/economy/PlanBuilder.h"
+#include "gameserver/economy/PlayerRandom.h"
+#include "gameserver/features/Records.h"
+
+namespace gameserver::MessageHandlers {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kMoney = 1;
+constexpr int kChips = 2;
+
+bool IsTask(const std::string& type) {
+    return type == "tapjoy_task" || type == "adjoe_task";
+}
+
+json ParseStored(const std::string& text, json fallback) {
+    auto value = json::parse(text, nullptr, false);
+    return value.is_discarded() ? fallback : value;
+}
+
+json ListMessages(RequestContext& ctx) {
+    json list = json::array();
+    for (const auto& message : ctx.tx.ListOpenMessages(ctx.account->userId)) {
+        list.push_back({{"id", std::to_string(message.id)},
+                        {"type", message.type},
+                        {"items", ParseStored(message.items, json::array())},
+                        {"data", ParseStored(message.data, json::object())}});
+    }
+    return list;
+}
+
+std::int64_t ReadMessageId(const RequestContext& ctx) {
+    const std::string& text = ctx.Require("message_id");
+    bool digits = !text.empty() && text.size() <= 18 &&
+                  std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits)
+        throw RequestError(ErrorCode::kBadParameter, "message_id must be a whole number");
+    return std::stoll(text);
+}
+
+void CreditItems(PlayerState& state, const json& items) {
+    for (const auto& item : items) {
+        int type = item.value("type", 0);
+        double amount = item.value("amount", 0.0);
+        if (type == kMoney) {
+            state.balance.money = PlanBuilder::RoundMoney(state.balance.money + amount);
+        } else if (type == kChips) {
+            state.balance.chips =
+                std::min<std::int64_t>(state.balance.chips + static_cast<std::int64_t>(amount),
+                                       std::numeric_limits<std::int32_t>::max());
+        }
+    }
+}
+
+json MarkMessage(RequestContext& ctx, const Services& services) {
+    std::int64_t id = ReadMessageId(ctx);
+    auto message = ctx.tx.FindMessage(ctx.account->userId, id);
+    if (!message)
+        throw RequestError(ErrorCode::kUnknownMessage, "no such message");
+    Account account = *ctx.account;
+    PlayerState state = PlayerState::FromText(account.state);
+    if (message->markedAt == 0) {
+        CreditItems(state, ParseStored(message->items, json::array()));
+        if (IsTask(message->type)) {
+            json data = ParseStored(message->data, json::object());
+            PlayerRandom random(services.seed, account.userId, state.drawCounter);
+            PlanBuilder::AddRounds(state.slots, data.value("slots", 0), services.economy, ctx.now, random);
+        }
+        ctx.tx.MarkMessage(id, ctx.now);
+        account.state = state.ToJson().dump();
+        ctx.tx.UpdateAccount(account);
+        Log::Info("user " + std::to_string(account.userId) + ": message " + std::to_string(id) + " paid");
+    }
+    // A repeated mark pays nothing and answers the current state.
+    json answer = Records::SyncCashInfo(state);
+    if (IsTask(message->type))
+        answer["slots_info"] = Records::SlotsInfo(state);
+    return answer;
+}
+
+}  // namespace
+
+std::string CheckNewMessage(const std::string& type, const json& items, const json& data) {
+    bool typeOk = !type.empty() && type.size() <= 32 && std::all_of(type.begin(), type.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!typeOk)
+        return "type must be 1..32 lower-case letters, digits or '_'";
+    if (!items.is_array() || items.size() > 100)
+        return "items must be a list of at most 100 entries";
+    for (const auto& item : items) {
+        if (!item.is_object() || !item.contains("type") || !item.at("type").is_number_integer() ||
+            !item.contains("amount") || !item.at("amount").is_number() ||
+            !std::isfinite(item.at("amount").get<double>()) || item.at("amount").get<double>() < 0 ||
+            item.at("amount").get<double>() > 1e9) {
+            return "every item needs a whole type and an amount between 0 and 1e9";
+        }
+    }
+    if (!data.is_object())
+        return "data must be an object";
+    if (data.contains("slots") &&
+        (!data.at("slots").is_number_integer() || data.at("slots").get<std::int64_t>() < 0 ||
+         data.at("slots").get<std::int64_t>() > 1000)) {
+        return "data.slots must be a whole number of rounds between 0 and 1000";
+    }
+    return {};
+}
+
+void Register(RouteTable& routes, const Services& services) {
+    const Services* s = &services;
+    routes["message/list"] = {true, [](RequestContext& ctx) { return ListMessages(ctx); }};
+    routes["message/mark"] = {true, [s](RequestContext& ctx) { return MarkMessage(ctx, *s); }};
+}
+
+}  // namespace gameserver::MessageHandlers

@@ -1,0 +1,259 @@
+#include "gameserver/features/UserHandlers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gameserver/Crypto.h"
+#include "gameserver/ErrorCodes.h"
+#include "gameserver/Log.h"
+#include "gameserver/economy/PlanBuilder.h"
+#include "gameserver/economy/PlayerRandom.h"
+#include "gameserver/economy/SyncBatches.h"
+#include "gameserver/features/Attribution.h"
+#include "gameserver/features/Records.h"
+#include "gameserver/storage/Tokens.h"
+
+namespace gameserver::UserHandlers {
+namespace {
+
+using nlohmann::json;
+
+// The parameters every login request carries, checked before anything changes.
+struct LoginInput {
+    std::string timezone;
+    std::string language;
+    json deviceInfo = json::object();
+    std::vector<SyncBatch> batches;
+    std::optional<json> upgradeInfo;
+};
+
+void CheckDiceQueue(const RequestContext& ctx) {
+    // The dice board is not played yet; its queued steps are only checked
+    // for form so a damaged text is refused like every other parameter.
+    for (const char* name : {"step_info", "ad_info"}) {
+        auto value = ctx.OptionalJson(name);
+        if (value && !value->is_object()) {
+            throw RequestError(ErrorCode::kBadParameter,
+                               std::string("parameter must be a JSON object: ") + name);
+        }
+    }
+    std::string seed = ctx.Optional("seed");
+    if (!seed.empty()) {
+        std::size_t start = seed[0] == '-' ? 1 : 0;
+        bool digits = seed.size() > start && seed.size() <= 12 &&
+                      std::all_of(seed.begin() + static_cast<long>(start), seed.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits)
+            throw RequestError(ErrorCode::kBadParameter, "parameter must be a whole number: seed");
+    }
+}
+
+LoginInput ReadLoginInput(const RequestContext& ctx, bool withUpgradeInfo) {
+    LoginInput input;
+    input.timezone = ctx.Optional("timezone").substr(0, 64);
+    input.language = ctx.Optional("language").substr(0, 32);
+    if (auto device = ctx.OptionalJson("device_info")) {
+        if (!device->is_object())
+            throw RequestError(ErrorCode::kBadParameter, "device_info must be a JSON object");
+        for (const char* key : {"name", "os"}) {
+            if (device->contains(key) && device->at(key).is_string()) {
+                input.deviceInfo[key] = device->at(key).get<std::string>().substr(0, 128);
+            }
+        }
+    }
+    if (ctx.params.count("slots_info") != 0) {
+        std::string error;
+        auto batches = ParseSyncBatches(ctx.params.at("slots_info"), error);
+        if (!batches)
+            throw RequestError(ErrorCode::kBadParameter, error);
+        input.batches = std::move(*batches);
+    }
+    CheckDiceQueue(ctx);
+    if (withUpgradeInfo) {
+        input.upgradeInfo = ctx.OptionalJson("upgrade_info");
+        if (input.upgradeInfo) {
+            const json& info = *input.upgradeInfo;
+            bool shaped = info.is_object() && (!info.contains("money") || info.at("money").is_number()) &&
+                          (!info.contains("chips") || info.at("chips").is_number());
+            if (!shaped)
+                throw RequestError(ErrorCode::kBadParameter,
+                                   "upgrade_info must hold numbers money and chips");
+        }
+    }
+    return input;
+}
+
+PlayerState LoadState(const Account& account) {
+    return PlayerState::FromText(account.state);
+}
+
+void SaveState(RequestContext& ctx, Account& account, const PlayerState& state) {
+    account.state = state.ToJson().dump();
+    ctx.tx.UpdateAccount(account);
+}
+
+// One digit per login day; a new cycle starts when the cycle is full.
+void CountLoginDay(PlayerState& state, std::int64_t now, const Economy& economy) {
+    std::int64_t day = Records::DayNumber(now, economy);
+    if (day == state.lastSignDay)
+        return;
+    if (state.signInfo.size() >= static_cast<std::size_t>(economy.signCycleDays))
+        state.signInfo.clear();
+    state.signInfo.push_back('1');
+    state.lastSignDay = day;
+    state.signToday = day * 86400 + economy.dayStartOffsetSeconds;
+}
+
+void AssignGroups(PlayerState& state, const Economy& economy, PlayerRandom& random) {
+    for (const auto& [tag, groups] : economy.abtest) {
+        std::vector<std::string> letters;
+        std::vector<double> weights;
+        for (const auto& [letter, weight] : groups) {
+            letters.push_back(letter);
+            weights.push_back(weight);
+        }
+        state.abtestTags[tag] = letters[random.Weighted(weights)];
+    }
+}
+
+// The device's old local balances are the client's claim; they count only
+// when the economy accepts them, and only up to its caps.
+void CarryOverBalances(PlayerState& state, const std::optional<json>& upgradeInfo, const Economy& economy) {
+    if (!upgradeInfo || !economy.acceptUpgradeInfo)
+        return;
+    double chips = upgradeInfo->value("chips", 0.0);
+    double money = upgradeInfo->value("money", 0.0);
+    if (!std::isfinite(chips) || !std::isfinite(money))
+        return;
+    chips = std::clamp(chips, 0.0, static_cast<double>(economy.upgradeMaxChips));
+    money = std::clamp(money, 0.0, economy.upgradeMaxMoney);
+    state.balance.chips += static_cast<std::int64_t>(std::floor(chips));
+    state.balance.money = PlanBuilder::RoundMoney(state.balance.money + money);
+}
+
+void RememberDevice(PlayerState& state, const LoginInput& input) {
+    if (!input.timezone.empty())
+        state.timezone = input.timezone;
+    if (!input.language.empty())
+        state.language = input.language;
+    if (!input.deviceInfo.empty())
+        state.deviceInfo = input.deviceInfo;
+}
+
+void LogBatches(std::int64_t userId, const PlanBuilder::BatchOutcome& outcome) {
+    if (outcome.appliedBatches == 0 && outcome.ignoredBatches == 0)
+        return;
+    Log::Info("user " + std::to_string(userId) + ": slot batches applied " +
+              std::to_string(outcome.appliedBatches) + ", already applied " +
+              std::to_string(outcome.ignoredBatches) + ", spins paid " +
+              std::to_string(outcome.appliedSpins) + ", spins refused " +
+              std::to_string(outcome.skippedSpins));
+}
+
+json GuestLogin(RequestContext& ctx, const Services& services) {
+    LoginInput input = ReadLoginInput(ctx, true);
+    const Economy& economy = services.economy;
+    Account account;
+    account.udid = ctx.Require("udid").substr(0, 128);
+    account.createdAt = ctx.now;
+    account.state = "{}";
+    account.userId = ctx.tx.CreateAccount(account);
+
+    PlayerState state;
+    PlayerRandom random(services.seed, account.userId, state.drawCounter);
+    state.country = services.settings.country.empty() ? economy.CountryForLanguage(input.language)
+                                                      : services.settings.country;
+    state.countryCode = economy.CountryCode(state.country);
+    state.name = "Guest" + std::to_string(account.userId);
+    state.headIndex = random.Int(1, economy.headCount);
+    state.isOrganic = economy.isOrganic;
+    state.balance.chips = economy.startChips;
+    state.balance.money = economy.startMoney;
+    AssignGroups(state, economy, random);
+    CarryOverBalances(state, input.upgradeInfo, economy);
+    RememberDevice(state, input);
+    PlanBuilder::StartNewPlayer(state, economy, ctx.now, random);
+    // Batches sent with a guest login were played on a plan of another
+    // account: they are confirmed so the device drops them, never paid.
+    PlanBuilder::ConfirmBatches(state.slots, input.batches);
+    CountLoginDay(state, ctx.now, economy);
+    state.lastLoginAt = ctx.now;
+    SaveState(ctx, account, state);
+
+    std::string token =
+        Tokens::Issue(ctx.tx, account.userId, ctx.now, services.settings.tokenLifetimeSeconds);
+    Log::Info("new guest account " + std::to_string(account.userId) + " (" + state.country + ")");
+    return Records::LoginResponce(account, state, token, ctx.now, economy);
+}
+
+// The install facts reported since the last login decide this login's verdict.
+void RenewOrganicVerdict(PlayerState& state, std::int64_t userId, const Economy& economy) {
+    int verdict = Attribution::Verdict(state.attribution, economy);
+    if (verdict == state.isOrganic)
+        return;
+    Log::Info("user " + std::to_string(userId) + ": organic verdict " + std::to_string(state.isOrganic) +
+              " -> " + std::to_string(verdict));
+    state.isOrganic = verdict;
+}
+
+// What every login of an existing account does: settle the queued spins,
+// refill the plan and count the day.
+PlayerState SettleLogin(RequestContext& ctx, const Services& services, Account& account,
+                        const LoginInput& input) {
+    PlayerState state = LoadState(account);
+    auto outcome = PlanBuilder::ApplyBatches(state, input.batches, services.economy, ctx.now);
+    LogBatches(account.userId, outcome);
+    PlayerRandom random(services.seed, account.userId, state.drawCounter);
+    PlanBuilder::Refill(state.slots, services.economy, ctx.now, random);
+    RememberDevice(state, input);
+    RenewOrganicVerdict(state, account.userId, services.economy);
+    CountLoginDay(state, ctx.now, services.economy);
+    state.lastLoginAt = ctx.now;
+    SaveState(ctx, account, state);
+    return state;
+}
+
+json AutoLogin(RequestContext& ctx, const Services& services) {
+    LoginInput input = ReadLoginInput(ctx, false);
+    Account account = *ctx.account;
+    PlayerState state = SettleLogin(ctx, services, account, input);
+    std::string token =
+        Tokens::Issue(ctx.tx, account.userId, ctx.now, services.settings.tokenLifetimeSeconds);
+    return Records::LoginResponce(account, state, token, ctx.now, services.economy);
+}
+
+json AccountLogin(RequestContext& ctx, const Services& services) {
+    LoginInput input = ReadLoginInput(ctx, true);
+    const std::string& email = ctx.Require("email");
+    const std::string& password = ctx.Require("password");
+    auto account = email.empty() ? std::nullopt : ctx.tx.FindAccountByEmail(email);
+    // Unknown e-mail and wrong password get the same answer.
+    if (!account || account->passwordHash.empty() ||
+        !Crypto::VerifyPassword(password, account->passwordHash)) {
+        throw RequestError(ErrorCode::kAccountMissing, "account does not exist or the password is wrong");
+    }
+    PlayerState state = SettleLogin(ctx, services, *account, input);
+    std::string token =
+        Tokens::Issue(ctx.tx, account->userId, ctx.now, services.settings.tokenLifetimeSeconds);
+    return Records::LoginResponce(*account, state, token, ctx.now, services.economy);
+}
+
+json PassDayLogin(RequestContext& ctx, const Services& services) {
+    LoginInput input = ReadLoginInput(ctx, false);
+    Account account = *ctx.account;
+    PlayerState state = SettleLogin(ctx, services, account, input);
+    // The client keeps its token here, so the answer names the one it sent.
+    return Records::LoginResponce(account, state, ctx.token, ctx.now, services.economy);
+}
+
+}  // namespace
+
+void Register(RouteTable& routes, const Services& services) {
+    const Services* s = &services;
+    routes["user/guest"] = {false, [s](RequestContext& ctx) { return GuestLogin(ctx, *s); }};
+    routes["user/login"] = {false, [s](RequestContext& ctx) { return AccountLogin(ctx, *s); }};
+    routes["user/auto_login"] = {true, [s](RequestContext& ctx) { return AutoLogin(ctx, *s); }};
+    routes["user/auto_login_passday"] = {true, [s](RequestContext& ctx) { return PassDayLogin(ctx, *s); }};
+}
+
+}  // namespace gameserver::UserHandlers

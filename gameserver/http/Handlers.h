@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "gameserver/Clock.h"
+#include "gameserver/Settings.h"
+#include "gameserver/economy/Economy.h"
+#include "gameserver/http/Signature.h"
+#include "gameserver/storage/Storage.h"
+
+namespace gameserver {
+
+// A refusal with an envelope code. Thrown inside a handler it rolls the
+// transaction back, so a refused request changes nothing.
+class RequestError : public std::runtime_error {
+public:
+    RequestError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    int Code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// What handlers share: the economy, the settings and the clock.
+struct Services {
+    const Economy& economy;
+    const ServerSettings& settings;
+    const ServerClock& clock;
+    std::uint64_t seed = 0;
+    std::function<std::string()> publicBaseUrl;  // "http://127.0.0.1:PORT", no trailing slash
+};
+
+// One accepted request as a handler sees it.
+struct RequestContext {
+    const std::string& path;
+    const RequestParams& params;
+    const std::string& token;        // the authorization header; empty when absent
+    std::optional<Account> account;  // set for requests signed with a login token
+    std::int64_t now = 0;
+    StorageTx& tx;
+
+    // A required parameter, or RequestError 1003.
+    const std::string& Require(const std::string& name) const;
+    // An optional parameter; empty text when absent.
+    std::string Optional(const std::string& name) const;
+    // A parameter that must hold JSON text; nothing when absent, 1003 when malformed.
+    std::optional<nlohmann::json> OptionalJson(const std::string& name) const;
+};
+
+using Handler = std::function<nlohmann::json(RequestContext&)>;
+
+struct Route {
+    bool useAuth = true;
+    Handler handler;
+};
+
+// API path (without "/api/") -> route.
+using RouteTable = std::map<std::string, Route>;
+
+}  // namespace gameserver

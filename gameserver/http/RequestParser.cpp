@@ -1,0 +1,101 @@
+#include "gameserver/http/RequestParser.h"
+
+#include <nlohmann/json.hpp>
+
+namespace gameserver::RequestParser {
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool PercentDecode(std::string_view text, std::string& out, bool plusIsSpace = false) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out.push_back(plusIsSpace && text[i] == '+' ? ' ' : text[i]);
+            continue;
+        }
+        if (i + 2 >= text.size())
+            return false;
+        int high = HexValue(text[i + 1]);
+        int low = HexValue(text[i + 2]);
+        if (high < 0 || low < 0)
+            return false;
+        out.push_back(static_cast<char>(high * 16 + low));
+        i += 2;
+    }
+    return true;
+}
+
+std::optional<RequestParams> ParsePairs(std::string_view query, bool plusIsSpace, std::string& error) {
+    RequestParams params;
+    std::size_t start = 0;
+    while (start <= query.size() && !query.empty()) {
+        auto end = query.find('&', start);
+        if (end == std::string_view::npos)
+            end = query.size();
+        std::string_view pair = query.substr(start, end - start);
+        if (!pair.empty()) {
+            auto eq = pair.find('=');
+            std::string name;
+            std::string value;
+            if (eq == std::string_view::npos || !PercentDecode(pair.substr(0, eq), name, plusIsSpace) ||
+                !PercentDecode(pair.substr(eq + 1), value, plusIsSpace) || name.empty()) {
+                error = "malformed parameter pair";
+                return std::nullopt;
+            }
+            if (params.count(name) != 0) {
+                error = "parameter given twice: " + name.substr(0, 64);
+                return std::nullopt;
+            }
+            params.emplace(std::move(name), std::move(value));
+        }
+        start = end + 1;
+    }
+    return params;
+}
+
+}  // namespace
+
+std::string_view QueryOf(std::string_view target) {
+    auto mark = target.find('?');
+    if (mark == std::string_view::npos)
+        return {};
+    std::string_view query = target.substr(mark + 1);
+    auto fragment = query.find('#');
+    return fragment == std::string_view::npos ? query : query.substr(0, fragment);
+}
+
+std::optional<RequestParams> FromQuery(std::string_view query, std::string& error) {
+    return ParsePairs(query, false, error);
+}
+
+std::optional<RequestParams> FromFormBody(std::string_view body, std::string& error) {
+    return ParsePairs(body, true, error);
+}
+
+std::optional<RequestParams> FromJsonBody(std::string_view body, std::string& error) {
+    auto json = nlohmann::json::parse(body, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        error = "the request body must be a JSON object";
+        return std::nullopt;
+    }
+    RequestParams params;
+    for (const auto& [name, value] : json.items()) {
+        if (!value.is_string()) {
+            error = "parameter must be a string: " + name.substr(0, 64);
+            return std::nullopt;
+        }
+        params.emplace(name, value.get<std::string>());
+    }
+    return params;
+}
+
+}  // namespace gameserver::RequestParser

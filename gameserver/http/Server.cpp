@@ -1,0 +1,126 @@
+#include "gameserver/http/Server.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "gameserver/ErrorCodes.h"
+#include "gameserver/Log.h"
+#include "gameserver/http/Envelope.h"
+#include "gameserver/http/RequestParser.h"
+#include "gameserver/storage/Tokens.h"
+
+namespace gameserver {
+namespace {
+
+const char* const kCommonParams[] = {"udid", "bundle_id", "version", "timestamp", "signature"};
+
+bool ParseTimestamp(const std::string& text, std::int64_t& out) {
+    std::size_t start = (!text.empty() && text[0] == '-') ? 1 : 0;
+    if (text.size() <= start || text.size() > 18)
+        return false;
+    if (!std::all_of(text.begin() + static_cast<long>(start), text.end(),
+                     [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    out = std::strtoll(text.c_str(), nullptr, 10);
+    return true;
+}
+
+}  // namespace
+
+Server::Server(Storage& storage, const Services& services, ReplayCache& replays,
+               const std::atomic<bool>& maintenance)
+    : storage_(storage), services_(services), replays_(replays), maintenance_(maintenance) {}
+
+ApiAnswer Server::Refuse(int code, const std::string& message, std::int64_t now,
+                         const ApiRequest& request) const {
+    Log::Info(request.method + " " + request.path.substr(0, 64) + " refused with " + std::to_string(code) +
+              ": " + message);
+    return ApiAnswer{Envelope::Failure(code, message, now), code, false};
+}
+
+bool Server::ReadParams(const ApiRequest& request, RequestParams& params, std::string& error) const {
+    std::optional<RequestParams> parsed =
+        request.method == "GET" ? RequestParser::FromQuery(RequestParser::QueryOf(request.target), error)
+                                : RequestParser::FromJsonBody(request.body, error);
+    if (!parsed)
+        return false;
+    params = std::move(*parsed);
+    return true;
+}
+
+ApiAnswer Server::Handle(const ApiRequest& request) {
+    const std::int64_t now = services_.clock.Now();
+    if (maintenance_.load())
+        return Refuse(ErrorCode::kMaintenance, "server under maintenance", now, request);
+    auto route = routes_.find(request.path);
+    if (route == routes_.end())
+        return Refuse(ErrorCode::kUnknownPath, "unknown path", now, request);
+
+    RequestParams params;
+    std::string error;
+    if (!ReadParams(request, params, error))
+        return Refuse(ErrorCode::kBadParameter, error, now, request);
+    for (const char* name : kCommonParams) {
+        if (params.count(name) == 0) {
+            return Refuse(ErrorCode::kBadParameter, std::string("missing parameter: ") + name, now, request);
+        }
+    }
+    std::int64_t timestamp = 0;
+    if (!ParseTimestamp(params.at("timestamp"), timestamp)) {
+        return Refuse(ErrorCode::kBadParameter, "timestamp must be whole seconds", now, request);
+    }
+    if (!Signature::Verify(params, request.authorization, services_.settings.authKey)) {
+        return Refuse(ErrorCode::kBadSignature, "bad signature", now, request);
+    }
+    if (std::llabs(timestamp - now) > services_.settings.timestampWindowSeconds) {
+        return Refuse(ErrorCode::kStaleTimestamp, "request timestamp outside the accepted window", now,
+                      request);
+    }
+    if (route->second.useAuth && request.authorization.empty()) {
+        return Refuse(ErrorCode::kTokenInvalid, "login token missing", now, request);
+    }
+    return Run(request, route->second, params, now);
+}
+
+ApiAnswer Server::Run(const ApiRequest& request, const Route& route, const RequestParams& params,
+                      std::int64_t now) {
+    ApiAnswer answer;
+    try {
+        storage_.InTransaction([&](StorageTx& tx) {
+            RequestContext ctx{request.path, params, request.authorization, std::nullopt, now, tx};
+            std::string identity = "d:" + params.at("udid");
+            if (route.useAuth) {
+                auto resolved = Tokens::Resolve(tx, request.authorization, now);
+                if (resolved.status != Tokens::Status::Valid) {
+                    throw RequestError(ErrorCode::kTokenInvalid, resolved.status == Tokens::Status::Expired
+                                                                     ? "login token expired"
+                                                                     : "login token unknown");
+                }
+                ctx.account = tx.FindAccount(resolved.userId);
+                if (!ctx.account)
+                    throw RequestError(ErrorCode::kAccountMissing, "account does not exist");
+                identity = "u:" + std::to_string(resolved.userId);
+            }
+            ReplaySlot slot = ReplayCache::SlotFor(identity, request.path, params.at("signature"));
+            if (auto stored = replays_.Find(tx, slot, now)) {
+                answer = ApiAnswer{*stored, ErrorCode::kOk, true};
+                return;
+            }
+            answer.body = Envelope::Success(route.handler(ctx), now);
+            answer.code = ErrorCode::kOk;
+            replays_.Store(tx, slot, answer.body, now);
+        });
+    } catch (const RequestError& refusal) {
+        return Refuse(refusal.Code(), refusal.what(), now, request);
+    } catch (const std::exception& fault) {
+        Log::Error("internal error on " + request.path + ": " + fault.what());
+        return ApiAnswer{Envelope::Failure(ErrorCode::kInternal, "internal server error", now),
+                         ErrorCode::kInternal, false};
+    }
+    if (answer.fromReplay)
+        Log::Info(request.method + " " + request.path + " answered from the replay store");
+    return answer;
+}
+
+}  // namespace gameserver

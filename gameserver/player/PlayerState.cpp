@@ -1,0 +1,198 @@
+#include "gameserver/player/PlayerState.h"
+
+#include <stdexcept>
+
+namespace gameserver {
+namespace {
+
+using nlohmann::json;
+
+json RewardToStore(const RewardEntry& r) {
+    return {{"order", r.order},
+            {"type", r.type},
+            {"amount", r.amount},
+            {"dice_rate", r.diceRate},
+            {"m_order", r.multipleOrder},
+            {"m_type", r.multipleType},
+            {"m_amount", r.multipleAmount}};
+}
+
+RewardEntry RewardFromStore(const json& j) {
+    RewardEntry r;
+    r.order = j.value("order", 1);
+    r.type = j.value("type", 2);
+    r.amount = j.value("amount", 0.0);
+    r.diceRate = j.value("dice_rate", 0);
+    r.multipleOrder = j.value("m_order", 0);
+    r.multipleType = j.value("m_type", 0);
+    r.multipleAmount = j.value("m_amount", 0.0);
+    return r;
+}
+
+template <typename T, std::size_t N>
+void ReadArray(const json& j, const char* key, std::array<T, N>& out) {
+    if (!j.contains(key))
+        return;
+    const auto& list = j.at(key);
+    for (std::size_t i = 0; i < N && i < list.size(); ++i)
+        out[i] = list.at(i).get<T>();
+}
+
+json SlotsToStore(const SlotsPlan& s) {
+    json rewards = json::array();
+    for (const auto& r : s.rewards)
+        rewards.push_back(RewardToStore(r));
+    json span = json::array();
+    for (const auto& r : s.spanRewards)
+        span.push_back(RewardToStore(r));
+    json jackpots = json::array();
+    for (const auto& a : s.jackpots)
+        jackpots.push_back({{"theme", a.theme}, {"time", a.time}});
+    return {{"status", s.status},
+            {"status_extra", s.statusExtra},
+            {"count_down", s.countDown},
+            {"rewards", rewards},
+            {"span_reward", span},
+            {"jackpot", jackpots},
+            {"sync_times", s.syncTimes},
+            {"timestamp", s.timestamp},
+            {"left_add_slots_times", s.leftAddSlotsTimes},
+            {"new_user_reward_iphone", s.newUserRewardIphone},
+            {"new_user_force", s.newUserForce},
+            {"total_play_slots", s.totalPlaySlots},
+            {"total_play_span", s.totalPlaySpan},
+            {"dice", s.dice},
+            {"dice_rate", s.diceRate}};
+}
+
+SlotsPlan SlotsFromStore(const json& j) {
+    SlotsPlan s;
+    ReadArray(j, "status", s.status);
+    ReadArray(j, "status_extra", s.statusExtra);
+    ReadArray(j, "count_down", s.countDown);
+    for (const auto& r : j.value("rewards", json::array()))
+        s.rewards.push_back(RewardFromStore(r));
+    for (const auto& r : j.value("span_reward", json::array()))
+        s.spanRewards.push_back(RewardFromStore(r));
+    for (const auto& a : j.value("jackpot", json::array())) {
+        s.jackpots.push_back({a.value("theme", 0), a.value("time", 0)});
+    }
+    s.syncTimes = j.value("sync_times", std::int64_t{-1});
+    s.timestamp = j.value("timestamp", std::int64_t{0});
+    s.leftAddSlotsTimes = j.value("left_add_slots_times", 0);
+    s.newUserRewardIphone = j.value("new_user_reward_iphone", 1);
+    s.newUserForce = j.value("new_user_force", 1);
+    s.totalPlaySlots = j.value("total_play_slots", 0);
+    s.totalPlaySpan = j.value("total_play_span", 0);
+    s.dice = j.value("dice", 0);
+    s.diceRate = j.value("dice_rate", 0);
+    return s;
+}
+
+json AttributionToStore(const AttributionState& a) {
+    return {{"idfa", a.idfa},
+            {"appsflyer_id", a.appsflyerId},
+            {"ids_reported_at", a.idsReportedAt},
+            {"reported_organic", a.reportedOrganic},
+            {"media_source", a.mediaSource},
+            {"organic_reported_at", a.organicReportedAt}};
+}
+
+AttributionState AttributionFromStore(const json& j) {
+    AttributionState a;
+    a.idfa = j.value("idfa", std::string());
+    a.appsflyerId = j.value("appsflyer_id", std::string());
+    a.idsReportedAt = j.value("ids_reported_at", std::int64_t{0});
+    a.reportedOrganic = j.value("reported_organic", -1);
+    a.mediaSource = j.value("media_source", std::string());
+    a.organicReportedAt = j.value("organic_reported_at", std::int64_t{0});
+    return a;
+}
+
+}  // namespace
+
+json RewardToWire(const RewardEntry& r) {
+    return {
+        {"order", r.order},
+        {"type", r.type},
+        {"amount", r.amount},
+        {"dice_rate", r.diceRate},
+        {"multiple", {{"order", r.multipleOrder}, {"type", r.multipleType}, {"amount", r.multipleAmount}}}};
+}
+
+json PlayerState::ToJson() const {
+    json itemList = json::object();
+    for (const auto& [type, amount] : items)
+        itemList[std::to_string(type)] = amount;
+    return {{"balance",
+             {{"money", balance.money}, {"chips", balance.chips}, {"bonus_money", balance.bonusMoney}}},
+            {"abtest_tags", abtestTags},
+            {"country", country},
+            {"country_code", countryCode},
+            {"language", language},
+            {"timezone", timezone},
+            {"device_info", deviceInfo},
+            {"name", name},
+            {"head_index", headIndex},
+            {"is_organic", isOrganic},
+            {"sign_info", signInfo},
+            {"last_sign_day", lastSignDay},
+            {"sign_today", signToday},
+            {"draw_counter", drawCounter},
+            {"last_login_at", lastLoginAt},
+            {"slots", SlotsToStore(slots)},
+            {"money_box", {{"claim", moneyBox.claim}, {"today", moneyBox.today}, {"total", moneyBox.total}}},
+            {"fruit",
+             {{"have", fruit.have},
+              {"queue", fruit.queue},
+              {"line_reward", fruit.lineReward},
+              {"num_reward", fruit.numReward}}},
+            {"items", itemList},
+            {"attribution", AttributionToStore(attribution)}};
+}
+
+PlayerState PlayerState::FromJson(const json& j) {
+    PlayerState p;
+    auto b = j.value("balance", json::object());
+    p.balance.money = b.value("money", 0.0);
+    p.balance.chips = b.value("chips", std::int64_t{0});
+    p.balance.bonusMoney = b.value("bonus_money", 0.0);
+    p.abtestTags = j.value("abtest_tags", std::map<std::string, std::string>{});
+    p.country = j.value("country", std::string());
+    p.countryCode = j.value("country_code", 0);
+    p.language = j.value("language", std::string());
+    p.timezone = j.value("timezone", std::string());
+    p.deviceInfo = j.value("device_info", json::object());
+    p.name = j.value("name", std::string());
+    p.headIndex = j.value("head_index", 1);
+    p.isOrganic = j.value("is_organic", -1);
+    p.signInfo = j.value("sign_info", std::string());
+    p.lastSignDay = j.value("last_sign_day", std::int64_t{-1});
+    p.signToday = j.value("sign_today", std::int64_t{0});
+    p.drawCounter = j.value("draw_counter", std::uint64_t{0});
+    p.lastLoginAt = j.value("last_login_at", std::int64_t{0});
+    p.slots = SlotsFromStore(j.value("slots", json::object()));
+    auto box = j.value("money_box", json::object());
+    p.moneyBox = {box.value("claim", 0), box.value("today", 0.0), box.value("total", 0.0)};
+    auto fruit = j.value("fruit", json::object());
+    p.fruit.have = fruit.value("have", std::vector<int>(25, 0));
+    p.fruit.queue = fruit.value("queue", std::vector<int>{});
+    p.fruit.lineReward = fruit.value("line_reward", std::vector<int>{});
+    p.fruit.numReward = fruit.value("num_reward", std::vector<int>{});
+    // Named first: a range over items() of a temporary would outlive the temporary.
+    const json items = j.value("items", json::object());
+    for (const auto& [type, amount] : items.items()) {
+        p.items[std::stoi(type)] = amount.get<int>();
+    }
+    p.attribution = AttributionFromStore(j.value("attribution", json::object()));
+    return p;
+}
+
+PlayerState PlayerState::FromText(const std::string& text) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object())
+        throw std::runtime_error("stored player state is damaged");
+    return FromJson(json);
+}
+
+}  // namespace gameserver

@@ -1,0 +1,134 @@
+#include "gameserver/storage/Sqlite.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace gameserver::Sqlite {
+namespace {
+
+[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
+    throw std::runtime_error("storage: " + what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+}
+
+}  // namespace
+
+Database::Database(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw std::runtime_error("storage: cannot open database: " + message);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+}
+
+Database::~Database() {
+    for (auto& [sql, stmt] : cache_)
+        sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+}
+
+sqlite3_stmt* Database::Cached(const std::string& sql) {
+    if (auto it = cache_.find(sql); it != cache_.end())
+        return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        Fail(db_, "prepare");
+    }
+    cache_.emplace(sql, stmt);
+    return stmt;
+}
+
+void Database::Execute(std::string_view sql) {
+    std::string text(sql);
+    char* error = nullptr;
+    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("storage: " + message);
+    }
+}
+
+std::int64_t Database::LastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+int Database::Changes() const {
+    return sqlite3_changes(db_);
+}
+
+Statement::Statement(Database& db, const std::string& sql) : db_(db), stmt_(db.Cached(sql)) {}
+
+Statement::~Statement() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+Statement& Statement::Bind(int index, std::int64_t value) {
+    if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK)
+        Fail(db_.Handle(), "bind");
+    return *this;
+}
+
+Statement& Statement::Bind(int index, const std::string& value) {
+    if (sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
+        Fail(db_.Handle(), "bind");
+    }
+    return *this;
+}
+
+bool Statement::Step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    Fail(db_.Handle(), "step");
+}
+
+void Statement::Run() {
+    while (Step()) {
+    }
+}
+
+Statement& Statement::Bind(int index, double value) {
+    if (sqlite3_bind_double(stmt_, index, value) != SQLITE_OK)
+        Fail(db_.Handle(), "bind");
+    return *this;
+}
+
+Statement& Statement::BindBlob(int index, const std::string& bytes) {
+    if (sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
+        Fail(db_.Handle(), "bind");
+    }
+    return *this;
+}
+
+std::string Statement::Blob(int column) const {
+    const void* bytes = sqlite3_column_blob(stmt_, column);
+    int size = sqlite3_column_bytes(stmt_, column);
+    return bytes ? std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size))
+                 : std::string();
+}
+
+std::int64_t Statement::Int(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+
+double Statement::Double(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
+
+std::string Statement::Text(int column) const {
+    const unsigned char* text = sqlite3_column_text(stmt_, column);
+    int size = sqlite3_column_bytes(stmt_, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
+                : std::string();
+}
+
+}  // namespace gameserver::Sqlite

@@ -1,0 +1,28 @@
+#include "gameserver/storage/Tokens.h"
+
+#include "gameserver/Crypto.h"
+
+namespace gameserver::Tokens {
+
+std::string Hash(const std::string& token) {
+    return Crypto::Sha256Hex(token);
+}
+
+std::string Issue(StorageTx& tx, std::int64_t userId, std::int64_t now, std::int64_t lifetimeSeconds) {
+    std::string token = Crypto::RandomAlphanumeric(40);
+    tx.AddToken(TokenRecord{Hash(token), userId, now, now + lifetimeSeconds});
+    return token;
+}
+
+Resolution Resolve(StorageTx& tx, const std::string& token, std::int64_t now) {
+    if (token.empty() || token.size() > 256)
+        return {Status::Unknown, 0};
+    auto record = tx.FindToken(Hash(token));
+    if (!record)
+        return {Status::Unknown, 0};
+    if (record->expiresAt <= now)
+        return {Status::Expired, record->userId};
+    return {Status::Valid, record->userId};
+}
+
+}  // namespace gameserver::Tokens
