@@ -4,18 +4,11 @@
 
 #include "gameserver/Clock.h"
 #include "gameserver/Settings.h"
-#include "gameserver/http/Server.h"
+#include "gameserver/http/Requests.h"
+#include "gameserver/http/Routes.h"
 #include "gameserver/storage/Storage.h"
 
 namespace gameserver {
-
-// One request to the general back end as it came off the wire.
-struct GeneralRequest {
-    std::string method;
-    std::string path;         // below the general prefix, e.g. "api/ad_worth"
-    std::string contentType;  // the Content-Type header
-    std::string body;
-};
 
 // The general back end: form POSTs "api/login" and "api/ad_worth", signed
 // with their own app key and secret key (GeneralSignature). It stores the

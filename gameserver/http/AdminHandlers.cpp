@@ -6,7 +6,7 @@
 #include "gameserver/Crypto.h"
 #include "gameserver/ErrorCodes.h"
 #include "gameserver/Log.h"
-#include "gameserver/features/MessageHandlers.h"
+#include "gameserver/features/MessageFeature.h"
 
 namespace gameserver::AdminHandlers {
 namespace {
@@ -68,7 +68,7 @@ AdminAnswer PostMessage(AdminContext& context, const json& input) {
     std::string type = input.value("type", std::string());
     json items = input.value("items", json::array());
     json data = input.value("data", json::object());
-    std::string problem = MessageHandlers::CheckNewMessage(type, items, data);
+    std::string problem = MessageFeature::CheckNewMessage(type, items, data);
     if (!problem.empty())
         return Bad(problem);
     // Only the checked fields are kept, whatever else the input carried.

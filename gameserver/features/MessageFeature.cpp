@@ -1,4 +1,4 @@
-#include "gameserver/features/MessageHandlers.h"
+#include "gameserver/features/MessageFeature.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "gameserver/economy/PlayerRandom.h"
 #include "gameserver/features/Records.h"
 
-namespace gameserver::MessageHandlers {
+namespace gameserver {
 namespace {
 
 using nlohmann::json;
@@ -61,35 +61,9 @@ void CreditItems(PlayerState& state, const json& items) {
     }
 }
 
-json MarkMessage(RequestContext& ctx, const Services& services) {
-    std::int64_t id = ReadMessageId(ctx);
-    auto message = ctx.tx.FindMessage(ctx.account->userId, id);
-    if (!message)
-        throw RequestError(ErrorCode::kUnknownMessage, "no such message");
-    Account account = *ctx.account;
-    PlayerState state = PlayerState::FromText(account.state);
-    if (message->markedAt == 0) {
-        CreditItems(state, ParseStored(message->items, json::array()));
-        if (IsTask(message->type)) {
-            json data = ParseStored(message->data, json::object());
-            PlayerRandom random(services.seed, account.userId, state.drawCounter);
-            PlanBuilder::AddRounds(state.slots, data.value("slots", 0), services.economy, ctx.now, random);
-        }
-        ctx.tx.MarkMessage(id, ctx.now);
-        account.state = state.ToJson().dump();
-        ctx.tx.UpdateAccount(account);
-        Log::Info("user " + std::to_string(account.userId) + ": message " + std::to_string(id) + " paid");
-    }
-    // A repeated mark pays nothing and answers the current state.
-    json answer = Records::SyncCashInfo(state);
-    if (IsTask(message->type))
-        answer["slots_info"] = Records::SlotsInfo(state);
-    return answer;
-}
-
 }  // namespace
 
-std::string CheckNewMessage(const std::string& type, const json& items, const json& data) {
+std::string MessageFeature::CheckNewMessage(const std::string& type, const json& items, const json& data) {
     bool typeOk = !type.empty() && type.size() <= 32 && std::all_of(type.begin(), type.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     });
@@ -115,10 +89,35 @@ std::string CheckNewMessage(const std::string& type, const json& items, const js
     return {};
 }
 
-void Register(RouteTable& routes, const Services& services) {
-    const Services* s = &services;
-    routes["message/list"] = {true, [](RequestContext& ctx) { return ListMessages(ctx); }};
-    routes["message/mark"] = {true, [s](RequestContext& ctx) { return MarkMessage(ctx, *s); }};
+json MessageFeature::Mark(RequestContext& ctx) const {
+    std::int64_t id = ReadMessageId(ctx);
+    auto message = ctx.tx.FindMessage(ctx.account->userId, id);
+    if (!message)
+        throw RequestError(ErrorCode::kUnknownMessage, "no such message");
+    Account account = *ctx.account;
+    PlayerState state = PlayerState::FromText(account.state);
+    if (message->markedAt == 0) {
+        CreditItems(state, ParseStored(message->items, json::array()));
+        if (IsTask(message->type)) {
+            json data = ParseStored(message->data, json::object());
+            PlayerRandom random(services_.seed, account.userId, state.drawCounter);
+            PlanBuilder::AddRounds(state.slots, data.value("slots", 0), services_.economy, ctx.now, random);
+        }
+        ctx.tx.MarkMessage(id, ctx.now);
+        account.state = state.ToJson().dump();
+        ctx.tx.UpdateAccount(account);
+        Log::Info("user " + std::to_string(account.userId) + ": message " + std::to_string(id) + " paid");
+    }
+    // A repeated mark pays nothing and answers the current state.
+    json answer = Records::SyncCashInfo(state);
+    if (IsTask(message->type))
+        answer["slots_info"] = Records::SlotsInfo(state);
+    return answer;
 }
 
-}  // namespace gameserver::MessageHandlers
+void MessageFeature::Register(RouteTable& routes) {
+    routes["message/list"] = {true, [](RequestContext& ctx) { return ListMessages(ctx); }};
+    routes["message/mark"] = {true, [this](RequestContext& ctx) { return Mark(ctx); }};
+}
+
+}  // namespace gameserver

@@ -1,4 +1,4 @@
-#include "gameserver/features/UserHandlers.h"
+#include "gameserver/features/UserFeature.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "gameserver/features/Records.h"
 #include "gameserver/storage/Tokens.h"
 
-namespace gameserver::UserHandlers {
+namespace gameserver {
 namespace {
 
 using nlohmann::json;
@@ -248,12 +248,12 @@ json PassDayLogin(RequestContext& ctx, const Services& services) {
 
 }  // namespace
 
-void Register(RouteTable& routes, const Services& services) {
-    const Services* s = &services;
+void UserFeature::Register(RouteTable& routes) {
+    const Services* s = &services_;
     routes["user/guest"] = {false, [s](RequestContext& ctx) { return GuestLogin(ctx, *s); }};
     routes["user/login"] = {false, [s](RequestContext& ctx) { return AccountLogin(ctx, *s); }};
     routes["user/auto_login"] = {true, [s](RequestContext& ctx) { return AutoLogin(ctx, *s); }};
     routes["user/auto_login_passday"] = {true, [s](RequestContext& ctx) { return PassDayLogin(ctx, *s); }};
 }
 
-}  // namespace gameserver::UserHandlers
+}  // namespace gameserver

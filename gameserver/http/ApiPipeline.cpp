@@ -1,4 +1,4 @@
-#include "gameserver/http/Server.h"
+#include "gameserver/http/ApiPipeline.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,18 +28,18 @@ bool ParseTimestamp(const std::string& text, std::int64_t& out) {
 
 }  // namespace
 
-Server::Server(Storage& storage, const Services& services, ReplayCache& replays,
-               const std::atomic<bool>& maintenance)
-    : storage_(storage), services_(services), replays_(replays), maintenance_(maintenance) {}
+ApiPipeline::ApiPipeline(Storage& storage, const ServerSettings& settings, const ServerClock& clock,
+                         ReplayCache& replays, const std::atomic<bool>& maintenance)
+    : storage_(storage), settings_(settings), clock_(clock), replays_(replays), maintenance_(maintenance) {}
 
-ApiAnswer Server::Refuse(int code, const std::string& message, std::int64_t now,
-                         const ApiRequest& request) const {
+ApiAnswer ApiPipeline::Refuse(int code, const std::string& message, std::int64_t now,
+                              const ApiRequest& request) const {
     Log::Info(request.method + " " + request.path.substr(0, 64) + " refused with " + std::to_string(code) +
               ": " + message);
     return ApiAnswer{Envelope::Failure(code, message, now), code, false};
 }
 
-bool Server::ReadParams(const ApiRequest& request, RequestParams& params, std::string& error) const {
+bool ApiPipeline::ReadParams(const ApiRequest& request, RequestParams& params, std::string& error) const {
     std::optional<RequestParams> parsed =
         request.method == "GET" ? RequestParser::FromQuery(RequestParser::QueryOf(request.target), error)
                                 : RequestParser::FromJsonBody(request.body, error);
@@ -49,8 +49,8 @@ bool Server::ReadParams(const ApiRequest& request, RequestParams& params, std::s
     return true;
 }
 
-ApiAnswer Server::Handle(const ApiRequest& request) {
-    const std::int64_t now = services_.clock.Now();
+ApiAnswer ApiPipeline::Handle(const ApiRequest& request) {
+    const std::int64_t now = clock_.Now();
     if (maintenance_.load())
         return Refuse(ErrorCode::kMaintenance, "server under maintenance", now, request);
     auto route = routes_.find(request.path);
@@ -70,10 +70,10 @@ ApiAnswer Server::Handle(const ApiRequest& request) {
     if (!ParseTimestamp(params.at("timestamp"), timestamp)) {
         return Refuse(ErrorCode::kBadParameter, "timestamp must be whole seconds", now, request);
     }
-    if (!Signature::Verify(params, request.authorization, services_.settings.authKey)) {
+    if (!Signature::Verify(params, request.authorization, settings_.authKey)) {
         return Refuse(ErrorCode::kBadSignature, "bad signature", now, request);
     }
-    if (std::llabs(timestamp - now) > services_.settings.timestampWindowSeconds) {
+    if (std::llabs(timestamp - now) > settings_.timestampWindowSeconds) {
         return Refuse(ErrorCode::kStaleTimestamp, "request timestamp outside the accepted window", now,
                       request);
     }
@@ -83,8 +83,8 @@ ApiAnswer Server::Handle(const ApiRequest& request) {
     return Run(request, route->second, params, now);
 }
 
-ApiAnswer Server::Run(const ApiRequest& request, const Route& route, const RequestParams& params,
-                      std::int64_t now) {
+ApiAnswer ApiPipeline::Run(const ApiRequest& request, const Route& route, const RequestParams& params,
+                           std::int64_t now) {
     ApiAnswer answer;
     try {
         storage_.InTransaction([&](StorageTx& tx) {

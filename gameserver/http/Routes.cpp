@@ -1,4 +1,4 @@
-#include "gameserver/http/Handlers.h"
+#include "gameserver/http/Routes.h"
 
 #include "gameserver/ErrorCodes.h"
 

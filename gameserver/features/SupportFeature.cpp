@@ -1,11 +1,11 @@
-#include "gameserver/features/SupportHandlers.h"
+#include "gameserver/features/SupportFeature.h"
 
 #include "gameserver/ErrorCodes.h"
 #include "gameserver/Log.h"
 #include "gameserver/features/Attribution.h"
 #include "gameserver/player/PlayerState.h"
 
-namespace gameserver::SupportHandlers {
+namespace gameserver {
 namespace {
 
 using nlohmann::json;
@@ -75,9 +75,9 @@ json ReportOrganic(RequestContext& ctx) {
 
 }  // namespace
 
-void Register(RouteTable& routes, const Services&) {
+void SupportFeature::Register(RouteTable& routes) {
     routes["support/idfa_appsflyer_id"] = {true, ReportIds};
     routes["support/set_user_organic"] = {true, ReportOrganic};
 }
 
-}  // namespace gameserver::SupportHandlers
+}  // namespace gameserver

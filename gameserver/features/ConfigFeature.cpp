@@ -1,10 +1,10 @@
-#include "gameserver/features/ConfigHandlers.h"
+#include "gameserver/features/ConfigFeature.h"
 
 #include <stdexcept>
 
 #include "gameserver/features/Records.h"
 
-namespace gameserver::ConfigHandlers {
+namespace gameserver {
 namespace {
 
 using nlohmann::json;
@@ -69,7 +69,7 @@ json RefreshTimes(const Economy& economy, std::int64_t now) {
 
 }  // namespace
 
-json BuildConfig(const Economy& economy, std::int64_t now, const std::string& baseUrl) {
+json ConfigFeature::BuildConfig(const Economy& economy, std::int64_t now, const std::string& baseUrl) {
     const json& configs = economy.configs;
     json jackpots = json::array();
     for (const auto& theme : economy.themes)
@@ -102,10 +102,14 @@ json BuildConfig(const Economy& economy, std::int64_t now, const std::string& ba
     }
 }
 
-void Register(RouteTable& routes, const Services& services) {
-    const Services* s = &services;
-    routes["configs"] = {
-        true, [s](RequestContext& ctx) { return BuildConfig(s->economy, ctx.now, s->publicBaseUrl()); }};
+ConfigFeature::ConfigFeature(const Services& services) : services_(services) {
+    BuildConfig(services.economy, services.clock.Now(), "http://127.0.0.1");
 }
 
-}  // namespace gameserver::ConfigHandlers
+void ConfigFeature::Register(RouteTable& routes) {
+    routes["configs"] = {true, [this](RequestContext& ctx) {
+                             return BuildConfig(services_.economy, ctx.now, services_.publicBaseUrl());
+                         }};
+}
+
+}  // namespace gameserver

@@ -8,9 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "gameserver/Clock.h"
-#include "gameserver/Settings.h"
-#include "gameserver/economy/Economy.h"
 #include "gameserver/http/Signature.h"
 #include "gameserver/storage/Storage.h"
 
@@ -25,15 +22,6 @@ public:
 
 private:
     int code_;
-};
-
-// What handlers share: the economy, the settings and the clock.
-struct Services {
-    const Economy& economy;
-    const ServerSettings& settings;
-    const ServerClock& clock;
-    std::uint64_t seed = 0;
-    std::function<std::string()> publicBaseUrl;  // "http://127.0.0.1:PORT", no trailing slash
 };
 
 // One accepted request as a handler sees it.
@@ -53,6 +41,7 @@ struct RequestContext {
     std::optional<nlohmann::json> OptionalJson(const std::string& name) const;
 };
 
+// Gives the payload of a successful answer; throws RequestError to refuse.
 using Handler = std::function<nlohmann::json(RequestContext&)>;
 
 struct Route {
