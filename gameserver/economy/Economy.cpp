@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "gameserver/features/Attribution.h"
+#include "gameserver/TextRules.h"
 
 #ifndef REELHOUSE_ASSETS_DIR
 #define REELHOUSE_ASSETS_DIR "assets"
@@ -106,7 +106,7 @@ Economy Economy::FromJson(const nlohmann::json& json) {
         Bad("is_organic must be -1, 0 or 1");
     e.organicMediaSources = Get<std::vector<std::string>>(json, "organic_media_sources", {});
     for (const auto& source : e.organicMediaSources) {
-        if (source.empty() || !Attribution::IsValidMediaSource(source))
+        if (source.empty() || !TextRules::IsMediaSource(source))
             Bad("organic_media_sources: every entry must be a non-empty media source name");
     }
     if (e.refreshOffsetsSeconds.size() < 3)

@@ -2,20 +2,8 @@
 
 #include <algorithm>
 
-namespace gameserver::Attribution {
+namespace gameserver {
 namespace {
-
-bool IsLetterOrDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool Consists(const std::string& text, std::size_t minLength, std::size_t maxLength, const char* extra) {
-    if (text.size() < minLength || text.size() > maxLength)
-        return false;
-    const std::string allowed(extra);
-    return std::all_of(text.begin(), text.end(),
-                       [&](char c) { return IsLetterOrDigit(c) || allowed.find(c) != std::string::npos; });
-}
 
 bool IsOrganicSource(const std::string& source, const Economy& economy) {
     if (source.empty())
@@ -26,17 +14,27 @@ bool IsOrganicSource(const std::string& source, const Economy& economy) {
 
 }  // namespace
 
-bool IsValidAdvertisingId(const std::string& text) {
-    return Consists(text, 1, 64, "-");
+nlohmann::json AttributionState::ToJson() const {
+    return {{"idfa", idfa},
+            {"appsflyer_id", appsflyerId},
+            {"ids_reported_at", idsReportedAt},
+            {"reported_organic", reportedOrganic},
+            {"media_source", mediaSource},
+            {"organic_reported_at", organicReportedAt}};
 }
 
-bool IsValidAttributionId(const std::string& text) {
-    return Consists(text, 1, 64, "-_.");
+AttributionState AttributionState::FromJson(const nlohmann::json& j) {
+    AttributionState a;
+    a.idfa = j.value("idfa", std::string());
+    a.appsflyerId = j.value("appsflyer_id", std::string());
+    a.idsReportedAt = j.value("ids_reported_at", std::int64_t{0});
+    a.reportedOrganic = j.value("reported_organic", -1);
+    a.mediaSource = j.value("media_source", std::string());
+    a.organicReportedAt = j.value("organic_reported_at", std::int64_t{0});
+    return a;
 }
 
-bool IsValidMediaSource(const std::string& text) {
-    return Consists(text, 0, 100, " -_.");
-}
+namespace Attribution {
 
 int Verdict(const AttributionState& facts, const Economy& economy) {
     if (IsOrganicSource(facts.mediaSource, economy))
@@ -52,4 +50,5 @@ std::string OrganicMediaSource(const AttributionState& facts, const Economy& eco
     return economy.organicMediaSources.empty() ? std::string() : economy.organicMediaSources.front();
 }
 
-}  // namespace gameserver::Attribution
+}  // namespace Attribution
+}  // namespace gameserver

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "gameserver/Clock.h"
 #include "gameserver/Settings.h"
 #include "gameserver/economy/Economy.h"
 #include "gameserver/http/Routes.h"
+#include "gameserver/player/PlayerSlices.h"
 
 namespace gameserver {
 
@@ -20,14 +22,21 @@ struct Services {
     std::function<std::string()> publicBaseUrl;  // "http://127.0.0.1:PORT", no trailing slash
 };
 
-// One feature of the game on the server: the API paths it answers. The
-// modules are listed once, in FeatureSet.
+// One feature of the game on the server: the API paths it answers and, when
+// it keeps state of its own, its slice of the player's stored state
+// (PlayerSlices). The modules are listed once, in FeatureSet.
 class FeatureModule {
 public:
     virtual ~FeatureModule() = default;
 
     // Adds the module's paths to the table.
     virtual void Register(RouteTable& routes) = 0;
+
+    // Adds the module's part of every login answer, from the player's stored
+    // state after the login; a key it sets replaces what the answer held
+    // (the "off" shape of a feature that was not built yet). Most modules add
+    // nothing.
+    virtual void AddToLoginAnswer(const PlayerSlices& /*player*/, nlohmann::json& /*answer*/) const {}
 };
 
 }  // namespace gameserver

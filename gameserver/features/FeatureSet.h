@@ -14,6 +14,8 @@ public:
     explicit FeatureSet(const Services& services);
 
     void Register(RouteTable& routes) const;
+    // Every module's part of a login answer (FeatureModule::AddToLoginAnswer).
+    void AddToLoginAnswer(const PlayerSlices& player, nlohmann::json& answer) const;
 
 private:
     std::vector<std::unique_ptr<FeatureModule>> modules_;

@@ -7,7 +7,7 @@
 #include "gameserver/Crypto.h"
 #include "gameserver/ErrorCodes.h"
 #include "gameserver/Log.h"
-#include "gameserver/features/Attribution.h"
+#include "gameserver/TextRules.h"
 #include "gameserver/features/GeneralSignature.h"
 #include "gameserver/http/Envelope.h"
 #include "gameserver/http/RequestParser.h"
@@ -19,21 +19,6 @@ using nlohmann::json;
 
 const char* const kApiLogin = "api/login";
 const char* const kApiAdWorth = "api/ad_worth";
-
-bool IsDigits(const std::string& text, std::size_t maxLength) {
-    return !text.empty() && text.size() <= maxLength &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool IsMadeOf(const std::string& text, std::size_t minLength, std::size_t maxLength,
-              const std::string& extra) {
-    if (text.size() < minLength || text.size() > maxLength)
-        return false;
-    return std::all_of(text.begin(), text.end(), [&](char c) {
-        bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        return alnum || extra.find(c) != std::string::npos;
-    });
-}
 
 bool IsNonce(const std::string& text) {
     return text.size() >= 6 && text.size() <= 16 && std::all_of(text.begin(), text.end(), [](char c) {
@@ -142,7 +127,7 @@ RequestParams GeneralBackend::ReadSignedForm(const GeneralRequest& request, std:
     for (const char* name : {"bundle_id", "timestamp", "nonce", "app_key", "signature"})
         Required(*fields, name);
     const std::string& timestamp = fields->at("timestamp");
-    Check(IsDigits(timestamp, 18), "timestamp must be whole seconds");
+    Check(TextRules::IsDigits(timestamp, 18), "timestamp must be whole seconds");
     // The app key is public but must be ours; the signature proves the secret.
     bool keyMatches = Crypto::ConstantTimeEquals(fields->at("app_key"), settings_.generalAppKey);
     if (!keyMatches ||
@@ -151,7 +136,7 @@ RequestParams GeneralBackend::ReadSignedForm(const GeneralRequest& request, std:
     if (std::llabs(std::strtoll(timestamp.c_str(), nullptr, 10) - now) > settings_.timestampWindowSeconds)
         throw RequestError(ErrorCode::kStaleTimestamp, "request timestamp outside the accepted window");
     Check(IsNonce(fields->at("nonce")), "nonce must be 6..16 of 0-9 and a-z");
-    Check(IsMadeOf(fields->at("bundle_id"), 1, 128, "._-"),
+    Check(TextRules::IsMadeOf(fields->at("bundle_id"), 1, 128, "._-"),
           "bundle_id must be 1..128 letters, digits, '.', '_' or '-'");
     return std::move(*fields);
 }
@@ -188,15 +173,14 @@ json GeneralBackend::Login(const RequestParams& fields, std::int64_t deviceTime,
     login.bundleId = fields.at("bundle_id");
     login.deviceTime = deviceTime;
     login.receivedAt = now;
-    Check(Attribution::IsValidAttributionId(login.afId),
-          "af_id must be 1..64 letters, digits, '-', '_' or '.'");
-    Check(Attribution::IsValidAdvertisingId(login.idfa), "idfa must be 1..64 letters, digits or '-'");
-    Check(IsDigits(login.version, 9), "version must be a whole number");
-    Check(IsMadeOf(login.timezone, 0, 64, "/_+-:."),
+    Check(TextRules::IsAttributionId(login.afId), "af_id must be 1..64 letters, digits, '-', '_' or '.'");
+    Check(TextRules::IsAdvertisingId(login.idfa), "idfa must be 1..64 letters, digits or '-'");
+    Check(TextRules::IsDigits(login.version, 9), "version must be a whole number");
+    Check(TextRules::IsMadeOf(login.timezone, 0, 64, "/_+-:."),
           "timezone must be up to 64 letters, digits or / _ + - : .");
     std::string userText = Optional(fields, "user_id");
     if (fields.count("user_id") != 0) {
-        Check(IsDigits(userText, 18), "user_id must be a whole number");
+        Check(TextRules::IsDigits(userText, 18), "user_id must be a whole number");
         login.userId = std::strtoll(userText.c_str(), nullptr, 10);
         if (!tx.FindAccount(login.userId))
             throw RequestError(ErrorCode::kAccountMissing, "account does not exist");
@@ -225,12 +209,12 @@ json GeneralBackend::AdWorth(const RequestParams& fields, std::int64_t deviceTim
     report.deviceTime = deviceTime;
     report.receivedAt = now;
     // Before the attribution service answers the device has no id yet.
-    Check(report.afId.empty() || Attribution::IsValidAttributionId(report.afId),
+    Check(report.afId.empty() || TextRules::IsAttributionId(report.afId),
           "af_id must be up to 64 letters, digits, '-', '_' or '.'");
     Check(report.mediation == "mopub" || report.mediation == "ironsource",
           "mediation must be \"mopub\" or \"ironsource\"");
     const std::string& typeText = Required(fields, "type");
-    Check(IsDigits(typeText, 5) && IsKnownAdType(std::strtoll(typeText.c_str(), nullptr, 10)),
+    Check(TextRules::IsDigits(typeText, 5) && IsKnownAdType(std::strtoll(typeText.c_str(), nullptr, 10)),
           "type must be 1, 10001..10016 or 20001..20005");
     report.type = static_cast<int>(std::strtol(typeText.c_str(), nullptr, 10));
     Check(report.impressionData.size() <= kMaxImpressionBytes, "impression_data is too long");

@@ -9,6 +9,7 @@
 #include "gameserver/economy/PlanBuilder.h"
 #include "gameserver/economy/PlayerRandom.h"
 #include "gameserver/features/Records.h"
+#include "gameserver/player/PlayerSlices.h"
 
 namespace gameserver {
 namespace {
@@ -95,7 +96,8 @@ json MessageFeature::Mark(RequestContext& ctx) const {
     if (!message)
         throw RequestError(ErrorCode::kUnknownMessage, "no such message");
     Account account = *ctx.account;
-    PlayerState state = PlayerState::FromText(account.state);
+    PlayerSlices player = PlayerSlices::Of(account);
+    PlayerState state = player.Core();
     if (message->markedAt == 0) {
         CreditItems(state, ParseStored(message->items, json::array()));
         if (IsTask(message->type)) {
@@ -104,7 +106,8 @@ json MessageFeature::Mark(RequestContext& ctx) const {
             PlanBuilder::AddRounds(state.slots, data.value("slots", 0), services_.economy, ctx.now, random);
         }
         ctx.tx.MarkMessage(id, ctx.now);
-        account.state = state.ToJson().dump();
+        player.SetCore(state);
+        player.StoreIn(account);
         ctx.tx.UpdateAccount(account);
         Log::Info("user " + std::to_string(account.userId) + ": message " + std::to_string(id) + " paid");
     }

@@ -2,8 +2,6 @@
 
 #include <ctime>
 
-#include "gameserver/features/Attribution.h"
-
 namespace gameserver::Records {
 
 using nlohmann::json;
@@ -185,7 +183,6 @@ json LoginResponce(const Account& account, const PlayerState& state, const std::
         {"have_charge", 0},
         {"user_create_time", account.createdAt},
         {"is_organic", state.isOrganic},
-        {"organic_media_source", Attribution::OrganicMediaSource(state.attribution, economy)},
         {"sign_info", state.signInfo},
         {"abtest_tags", AbTags(state)},
         {"slots_info", SlotsInfo(state)},

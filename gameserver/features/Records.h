@@ -25,7 +25,8 @@ nlohmann::json DiceInfoOff();
 nlohmann::json BlitzSlotsInfoOff();
 nlohmann::json LottoInfoOff();
 
-// The whole login answer.
+// The whole login answer as far as the core state gives it; the feature
+// modules then add their parts (FeatureModule::AddToLoginAnswer).
 nlohmann::json LoginResponce(const Account& account, const PlayerState& state, const std::string& token,
                              std::int64_t now, const Economy& economy);
 

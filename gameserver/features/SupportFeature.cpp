@@ -2,16 +2,18 @@
 
 #include "gameserver/ErrorCodes.h"
 #include "gameserver/Log.h"
+#include "gameserver/TextRules.h"
 #include "gameserver/features/Attribution.h"
-#include "gameserver/player/PlayerState.h"
 
 namespace gameserver {
 namespace {
 
 using nlohmann::json;
 
-void Save(RequestContext& ctx, Account account, const PlayerState& state) {
-    account.state = state.ToJson().dump();
+void Save(RequestContext& ctx, PlayerSlices& player, const AttributionState& facts) {
+    Account account = *ctx.account;
+    player.Set(facts);
+    player.StoreIn(account);
     ctx.tx.UpdateAccount(account);
 }
 
@@ -22,15 +24,15 @@ std::string UserLabel(const Account& account) {
 json ReportIds(RequestContext& ctx) {
     const std::string& idfa = ctx.Require("idfa");
     const std::string& appsflyerId = ctx.Require("appsflyer_id");
-    if (!Attribution::IsValidAdvertisingId(idfa))
+    if (!TextRules::IsAdvertisingId(idfa))
         throw RequestError(ErrorCode::kBadParameter, "idfa must be 1..64 letters, digits or '-'");
-    if (!Attribution::IsValidAttributionId(appsflyerId)) {
+    if (!TextRules::IsAttributionId(appsflyerId)) {
         throw RequestError(ErrorCode::kBadParameter,
                            "appsflyer_id must be 1..64 letters, digits, '-', '_' or '.'");
     }
     const Account& account = *ctx.account;
-    PlayerState state = PlayerState::FromText(account.state);
-    AttributionState& facts = state.attribution;
+    PlayerSlices player = PlayerSlices::Of(account);
+    AttributionState facts = player.Get<AttributionState>();
     if (facts.idfa == idfa && facts.appsflyerId == appsflyerId)
         return json::object();
     // The ids are device identifiers: the log says what changed, not the values.
@@ -44,7 +46,7 @@ json ReportIds(RequestContext& ctx) {
     facts.idfa = idfa;
     facts.appsflyerId = appsflyerId;
     facts.idsReportedAt = ctx.now;
-    Save(ctx, account, state);
+    Save(ctx, player, facts);
     return json::object();
 }
 
@@ -53,14 +55,14 @@ json ReportOrganic(RequestContext& ctx) {
     if (verdictText != "0" && verdictText != "1")
         throw RequestError(ErrorCode::kBadParameter, "is_organic must be \"0\" or \"1\"");
     std::string mediaSource = ctx.Optional("organic_media_source");
-    if (!Attribution::IsValidMediaSource(mediaSource)) {
+    if (!TextRules::IsMediaSource(mediaSource)) {
         throw RequestError(ErrorCode::kBadParameter,
                            "organic_media_source must be up to 100 letters, digits, spaces, '-', '_' or '.'");
     }
     const int verdict = verdictText == "1" ? 1 : 0;
     const Account& account = *ctx.account;
-    PlayerState state = PlayerState::FromText(account.state);
-    AttributionState& facts = state.attribution;
+    PlayerSlices player = PlayerSlices::Of(account);
+    AttributionState facts = player.Get<AttributionState>();
     if (facts.reportedOrganic == verdict && facts.mediaSource == mediaSource)
         return json::object();
     Log::Info(UserLabel(account) + ": reported organic verdict " + std::to_string(facts.reportedOrganic) +
@@ -69,7 +71,7 @@ json ReportOrganic(RequestContext& ctx) {
     facts.reportedOrganic = verdict;
     facts.mediaSource = mediaSource;
     facts.organicReportedAt = ctx.now;
-    Save(ctx, account, state);
+    Save(ctx, player, facts);
     return json::object();
 }
 
@@ -78,6 +80,11 @@ json ReportOrganic(RequestContext& ctx) {
 void SupportFeature::Register(RouteTable& routes) {
     routes["support/idfa_appsflyer_id"] = {true, ReportIds};
     routes["support/set_user_organic"] = {true, ReportOrganic};
+}
+
+void SupportFeature::AddToLoginAnswer(const PlayerSlices& player, json& answer) const {
+    answer["organic_media_source"] =
+        Attribution::OrganicMediaSource(player.Get<AttributionState>(), services_.economy);
 }
 
 }  // namespace gameserver

@@ -10,7 +10,9 @@
 #include "gameserver/economy/PlayerRandom.h"
 #include "gameserver/economy/SyncBatches.h"
 #include "gameserver/features/Attribution.h"
+#include "gameserver/features/FeatureSet.h"
 #include "gameserver/features/Records.h"
+#include "gameserver/player/PlayerSlices.h"
 #include "gameserver/storage/Tokens.h"
 
 namespace gameserver {
@@ -83,12 +85,15 @@ LoginInput ReadLoginInput(const RequestContext& ctx, bool withUpgradeInfo) {
     return input;
 }
 
-PlayerState LoadState(const Account& account) {
-    return PlayerState::FromText(account.state);
-}
+// A login's outcome: the stored state after the login and its core.
+struct Settled {
+    PlayerSlices player;
+    PlayerState state;
+};
 
-void SaveState(RequestContext& ctx, Account& account, const PlayerState& state) {
-    account.state = state.ToJson().dump();
+void Save(RequestContext& ctx, Account& account, PlayerSlices& player, const PlayerState& state) {
+    player.SetCore(state);
+    player.StoreIn(account);
     ctx.tx.UpdateAccount(account);
 }
 
@@ -150,19 +155,60 @@ void LogBatches(std::int64_t userId, const PlanBuilder::BatchOutcome& outcome) {
               std::to_string(outcome.skippedSpins));
 }
 
-json GuestLogin(RequestContext& ctx, const Services& services) {
-    LoginInput input = ReadLoginInput(ctx, true);
+// The install facts reported since the last login decide this login's verdict.
+void RenewOrganicVerdict(PlayerState& state, const AttributionState& facts, std::int64_t userId,
+                         const Economy& economy) {
+    int verdict = Attribution::Verdict(facts, economy);
+    if (verdict == state.isOrganic)
+        return;
+    Log::Info("user " + std::to_string(userId) + ": organic verdict " + std::to_string(state.isOrganic) +
+              " -> " + std::to_string(verdict));
+    state.isOrganic = verdict;
+}
+
+// What every login of an existing account does: settle the queued spins,
+// refill the plan, renew the organic verdict and count the day.
+Settled SettleLogin(RequestContext& ctx, const Services& services, Account& account,
+                    const LoginInput& input) {
+    Settled settled{PlayerSlices::Of(account), {}};
+    settled.state = settled.player.Core();
+    PlayerState& state = settled.state;
     const Economy& economy = services.economy;
+    auto outcome = PlanBuilder::ApplyBatches(state, input.batches, economy, ctx.now);
+    LogBatches(account.userId, outcome);
+    PlayerRandom random(services.seed, account.userId, state.drawCounter);
+    PlanBuilder::Refill(state.slots, economy, ctx.now, random);
+    RememberDevice(state, input);
+    RenewOrganicVerdict(state, settled.player.Get<AttributionState>(), account.userId, economy);
+    CountLoginDay(state, ctx.now, economy);
+    state.lastLoginAt = ctx.now;
+    Save(ctx, account, settled.player, state);
+    return settled;
+}
+
+}  // namespace
+
+json UserFeature::LoginAnswer(const Account& account, const PlayerSlices& player, const PlayerState& state,
+                              const std::string& token, std::int64_t now) const {
+    json answer = Records::LoginResponce(account, state, token, now, services_.economy);
+    features_.AddToLoginAnswer(player, answer);
+    return answer;
+}
+
+json UserFeature::GuestLogin(RequestContext& ctx) const {
+    LoginInput input = ReadLoginInput(ctx, true);
+    const Economy& economy = services_.economy;
     Account account;
     account.udid = ctx.Require("udid").substr(0, 128);
     account.createdAt = ctx.now;
     account.state = "{}";
     account.userId = ctx.tx.CreateAccount(account);
 
+    PlayerSlices player = PlayerSlices::Of(account);
     PlayerState state;
-    PlayerRandom random(services.seed, account.userId, state.drawCounter);
-    state.country = services.settings.country.empty() ? economy.CountryForLanguage(input.language)
-                                                      : services.settings.country;
+    PlayerRandom random(services_.seed, account.userId, state.drawCounter);
+    state.country = services_.settings.country.empty() ? economy.CountryForLanguage(input.language)
+                                                       : services_.settings.country;
     state.countryCode = economy.CountryCode(state.country);
     state.name = "Guest" + std::to_string(account.userId);
     state.headIndex = random.Int(1, economy.headCount);
@@ -178,51 +224,24 @@ json GuestLogin(RequestContext& ctx, const Services& services) {
     PlanBuilder::ConfirmBatches(state.slots, input.batches);
     CountLoginDay(state, ctx.now, economy);
     state.lastLoginAt = ctx.now;
-    SaveState(ctx, account, state);
+    Save(ctx, account, player, state);
 
     std::string token =
-        Tokens::Issue(ctx.tx, account.userId, ctx.now, services.settings.tokenLifetimeSeconds);
+        Tokens::Issue(ctx.tx, account.userId, ctx.now, services_.settings.tokenLifetimeSeconds);
     Log::Info("new guest account " + std::to_string(account.userId) + " (" + state.country + ")");
-    return Records::LoginResponce(account, state, token, ctx.now, economy);
+    return LoginAnswer(account, player, state, token, ctx.now);
 }
 
-// The install facts reported since the last login decide this login's verdict.
-void RenewOrganicVerdict(PlayerState& state, std::int64_t userId, const Economy& economy) {
-    int verdict = Attribution::Verdict(state.attribution, economy);
-    if (verdict == state.isOrganic)
-        return;
-    Log::Info("user " + std::to_string(userId) + ": organic verdict " + std::to_string(state.isOrganic) +
-              " -> " + std::to_string(verdict));
-    state.isOrganic = verdict;
-}
-
-// What every login of an existing account does: settle the queued spins,
-// refill the plan and count the day.
-PlayerState SettleLogin(RequestContext& ctx, const Services& services, Account& account,
-                        const LoginInput& input) {
-    PlayerState state = LoadState(account);
-    auto outcome = PlanBuilder::ApplyBatches(state, input.batches, services.economy, ctx.now);
-    LogBatches(account.userId, outcome);
-    PlayerRandom random(services.seed, account.userId, state.drawCounter);
-    PlanBuilder::Refill(state.slots, services.economy, ctx.now, random);
-    RememberDevice(state, input);
-    RenewOrganicVerdict(state, account.userId, services.economy);
-    CountLoginDay(state, ctx.now, services.economy);
-    state.lastLoginAt = ctx.now;
-    SaveState(ctx, account, state);
-    return state;
-}
-
-json AutoLogin(RequestContext& ctx, const Services& services) {
+json UserFeature::AutoLogin(RequestContext& ctx) const {
     LoginInput input = ReadLoginInput(ctx, false);
     Account account = *ctx.account;
-    PlayerState state = SettleLogin(ctx, services, account, input);
+    Settled settled = SettleLogin(ctx, services_, account, input);
     std::string token =
-        Tokens::Issue(ctx.tx, account.userId, ctx.now, services.settings.tokenLifetimeSeconds);
-    return Records::LoginResponce(account, state, token, ctx.now, services.economy);
+        Tokens::Issue(ctx.tx, account.userId, ctx.now, services_.settings.tokenLifetimeSeconds);
+    return LoginAnswer(account, settled.player, settled.state, token, ctx.now);
 }
 
-json AccountLogin(RequestContext& ctx, const Services& services) {
+json UserFeature::AccountLogin(RequestContext& ctx) const {
     LoginInput input = ReadLoginInput(ctx, true);
     const std::string& email = ctx.Require("email");
     const std::string& password = ctx.Require("password");
@@ -232,28 +251,25 @@ json AccountLogin(RequestContext& ctx, const Services& services) {
         !Crypto::VerifyPassword(password, account->passwordHash)) {
         throw RequestError(ErrorCode::kAccountMissing, "account does not exist or the password is wrong");
     }
-    PlayerState state = SettleLogin(ctx, services, *account, input);
+    Settled settled = SettleLogin(ctx, services_, *account, input);
     std::string token =
-        Tokens::Issue(ctx.tx, account->userId, ctx.now, services.settings.tokenLifetimeSeconds);
-    return Records::LoginResponce(*account, state, token, ctx.now, services.economy);
+        Tokens::Issue(ctx.tx, account->userId, ctx.now, services_.settings.tokenLifetimeSeconds);
+    return LoginAnswer(*account, settled.player, settled.state, token, ctx.now);
 }
 
-json PassDayLogin(RequestContext& ctx, const Services& services) {
+json UserFeature::PassDayLogin(RequestContext& ctx) const {
     LoginInput input = ReadLoginInput(ctx, false);
     Account account = *ctx.account;
-    PlayerState state = SettleLogin(ctx, services, account, input);
+    Settled settled = SettleLogin(ctx, services_, account, input);
     // The client keeps its token here, so the answer names the one it sent.
-    return Records::LoginResponce(account, state, ctx.token, ctx.now, services.economy);
+    return LoginAnswer(account, settled.player, settled.state, ctx.token, ctx.now);
 }
 
-}  // namespace
-
 void UserFeature::Register(RouteTable& routes) {
-    const Services* s = &services_;
-    routes["user/guest"] = {false, [s](RequestContext& ctx) { return GuestLogin(ctx, *s); }};
-    routes["user/login"] = {false, [s](RequestContext& ctx) { return AccountLogin(ctx, *s); }};
-    routes["user/auto_login"] = {true, [s](RequestContext& ctx) { return AutoLogin(ctx, *s); }};
-    routes["user/auto_login_passday"] = {true, [s](RequestContext& ctx) { return PassDayLogin(ctx, *s); }};
+    routes["user/guest"] = {false, [this](RequestContext& ctx) { return GuestLogin(ctx); }};
+    routes["user/login"] = {false, [this](RequestContext& ctx) { return AccountLogin(ctx); }};
+    routes["user/auto_login"] = {true, [this](RequestContext& ctx) { return AutoLogin(ctx); }};
+    routes["user/auto_login_passday"] = {true, [this](RequestContext& ctx) { return PassDayLogin(ctx); }};
 }
 
 }  // namespace gameserver

@@ -1,7 +1,5 @@
 #include "gameserver/player/PlayerState.h"
 
-#include <stdexcept>
-
 namespace gameserver {
 namespace {
 
@@ -89,26 +87,6 @@ SlotsPlan SlotsFromStore(const json& j) {
     return s;
 }
 
-json AttributionToStore(const AttributionState& a) {
-    return {{"idfa", a.idfa},
-            {"appsflyer_id", a.appsflyerId},
-            {"ids_reported_at", a.idsReportedAt},
-            {"reported_organic", a.reportedOrganic},
-            {"media_source", a.mediaSource},
-            {"organic_reported_at", a.organicReportedAt}};
-}
-
-AttributionState AttributionFromStore(const json& j) {
-    AttributionState a;
-    a.idfa = j.value("idfa", std::string());
-    a.appsflyerId = j.value("appsflyer_id", std::string());
-    a.idsReportedAt = j.value("ids_reported_at", std::int64_t{0});
-    a.reportedOrganic = j.value("reported_organic", -1);
-    a.mediaSource = j.value("media_source", std::string());
-    a.organicReportedAt = j.value("organic_reported_at", std::int64_t{0});
-    return a;
-}
-
 }  // namespace
 
 json RewardToWire(const RewardEntry& r) {
@@ -147,8 +125,7 @@ json PlayerState::ToJson() const {
               {"queue", fruit.queue},
               {"line_reward", fruit.lineReward},
               {"num_reward", fruit.numReward}}},
-            {"items", itemList},
-            {"attribution", AttributionToStore(attribution)}};
+            {"items", itemList}};
 }
 
 PlayerState PlayerState::FromJson(const json& j) {
@@ -184,15 +161,7 @@ PlayerState PlayerState::FromJson(const json& j) {
     for (const auto& [type, amount] : items.items()) {
         p.items[std::stoi(type)] = amount.get<int>();
     }
-    p.attribution = AttributionFromStore(j.value("attribution", json::object()));
     return p;
-}
-
-PlayerState PlayerState::FromText(const std::string& text) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object())
-        throw std::runtime_error("stored player state is damaged");
-    return FromJson(json);
 }
 
 }  // namespace gameserver

@@ -65,19 +65,11 @@ struct FruitState {
     std::vector<int> numReward;
 };
 
-// Install facts the device reported: its advertising and attribution ids and
-// its own organic verdict with the install's media source.
-struct AttributionState {
-    std::string idfa;
-    std::string appsflyerId;
-    std::int64_t idsReportedAt = 0;  // when the ids last changed; 0 = never reported
-    int reportedOrganic = -1;        // 1 organic, 0 non-organic, -1 not reported
-    std::string mediaSource;
-    std::int64_t organicReportedAt = 0;
-};
-
-// Everything the server keeps about one player's game, stored as JSON in the
-// account row.
+// The core of what the server keeps about one player: the profile, the
+// balance, the draw counter of the player's generator, and the slot plan with
+// what its spins pay into (piggy bank, fruit rows, wheel items). It owns the
+// top-level keys of the stored state it names; features with state of their
+// own keep it in slices beside it (PlayerSlices).
 struct PlayerState {
     Balance balance;
     std::map<std::string, std::string> abtestTags;
@@ -98,12 +90,10 @@ struct PlayerState {
     PiggyBank moneyBox;
     FruitState fruit;
     std::map<int, int> items;  // wheel item type -> count
-    AttributionState attribution;
 
     nlohmann::json ToJson() const;
     // Reads a stored state; missing keys keep their defaults.
     static PlayerState FromJson(const nlohmann::json& json);
-    static PlayerState FromText(const std::string& text);
 };
 
 nlohmann::json RewardToWire(const RewardEntry& reward);
