@@ -2,8 +2,8 @@
 #include <optional>
 #include <utility>
 
-#include "ServerFixture.h"
 #include "gameserver/economy/Economy.h"
+#include "unit/gameserver/ServerFixture.h"
 
 namespace gameserver::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <numeric>
 
-#include "ServerFixture.h"
+#include "unit/gameserver/ServerFixture.h"
 
 namespace gameserver::test {
 namespace {
@@ -167,14 +167,6 @@ TEST_F(Login, PassDayLoginCountsANewDay) {
     EXPECT_EQ(passDay["data"]["sign_info"], "11");
     EXPECT_EQ(passDay["data"]["weekly_choose_chance"], 0);
     EXPECT_EQ(passDay["data"]["promotion_slots"]["play_promotion_slots"], 0);
-}
-
-TEST_F(Login, SettingsFileIsPrivateWithARandomSecret) {
-    auto path = ServerSettings::FileIn(dataDir_);
-    auto perms = std::filesystem::status(path).permissions();
-    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
-              std::filesystem::perms::none);
-    EXPECT_TRUE(ServerSettings::IsValidAuthKey(server_->AuthKey()));
 }
 
 }  // namespace

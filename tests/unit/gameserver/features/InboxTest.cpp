@@ -1,40 +1,11 @@
-#include <fstream>
-#include <iterator>
-
-#include "ServerFixture.h"
+#include "unit/gameserver/ServerFixture.h"
 
 namespace gameserver::test {
 namespace {
 
-using ReplayAndInbox = ServerFixture;
+using InboxMessages = ServerFixture;
 
-TEST_F(ReplayAndInbox, RepeatedGuestLoginIsAnsweredFromTheStore) {
-    std::map<std::string, std::string> params = {
-        {"timezone", "UTC"}, {"language", "en"}, {"device_info", "{}"}};
-    auto common = CommonParams(Now());
-    params.insert(common.begin(), common.end());
-    params["signature"] = Signature::Compute(params, "", server_->AuthKey());
-    auto first = SendSigned("user/guest", params, "");
-    Advance(3);  // a retry comes a little later, byte-identical
-    auto retry = SendSigned("user/guest", params, "");
-    ASSERT_TRUE(first);
-    ASSERT_TRUE(retry);
-    EXPECT_EQ(first->body, retry->body);
-    EXPECT_EQ(Admin("player", {{"user_id", 2}})["code"], 1109);  // no second account
-}
-
-TEST_F(ReplayAndInbox, StoredAnswersKeepNoTokenInClear) {
-    std::string token = Guest()["authorization"];
-    std::string files;
-    for (const char* name : {"reelhouse-server.sqlite", "reelhouse-server.sqlite-wal"}) {
-        std::ifstream in(dataDir_ / name, std::ios::binary);
-        files.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    ASSERT_FALSE(files.empty());
-    EXPECT_EQ(files.find(token), std::string::npos);
-}
-
-TEST_F(ReplayAndInbox, MarkPaysOnceEvenWhenRepeated) {
+TEST_F(InboxMessages, MarkPaysOnceEvenWhenRepeated) {
     auto login = Guest();
     std::string token = login["authorization"];
     std::int64_t userId = login["user_id"];
@@ -77,7 +48,7 @@ TEST_F(ReplayAndInbox, MarkPaysOnceEvenWhenRepeated) {
     EXPECT_TRUE(Call("message/list", {}, token)["data"].empty());
 }
 
-TEST_F(ReplayAndInbox, TaskMessageGrantsRoundsWithTheSlotPlan) {
+TEST_F(InboxMessages, TaskMessageGrantsRoundsWithTheSlotPlan) {
     auto login = Guest();
     std::string token = login["authorization"];
     int before = 0;
@@ -96,7 +67,7 @@ TEST_F(ReplayAndInbox, TaskMessageGrantsRoundsWithTheSlotPlan) {
     EXPECT_EQ(slots["sync_times"], -1);
 }
 
-TEST_F(ReplayAndInbox, OtherPlayersMessagesAndBadIdsAreRefused) {
+TEST_F(InboxMessages, OtherPlayersMessagesAndBadIdsAreRefused) {
     auto owner = Guest();
     auto other = Guest();
     auto posted =

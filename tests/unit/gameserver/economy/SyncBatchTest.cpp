@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "ServerFixture.h"
+#include "unit/gameserver/ServerFixture.h"
 
 namespace gameserver::test {
 namespace {

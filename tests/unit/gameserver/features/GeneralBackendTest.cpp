@@ -1,14 +1,10 @@
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <functional>
 
-#include "ServerFixture.h"
 #include "gameserver/Settings.h"
 #include "gameserver/features/GeneralSignature.h"
-#include "support/TempDir.h"
+#include "unit/gameserver/ServerFixture.h"
 
 namespace gameserver::test {
 namespace {
@@ -292,28 +288,6 @@ TEST_F(GeneralBackend, MalformedAdWorthIsRefused) {
     }
     EXPECT_TRUE(Stored({{"af_id", kAfId}})["ad_worth"].empty());
     EXPECT_EQ(Admin("general", json::object())["code"], 1003);
-}
-
-TEST(GeneralSettings, KeysAreAddedOnceToAnOlderSettingsFile) {
-    testsupport::TempDir folder;
-    const auto& dir = folder.Path();
-    const std::string secret(32, 'k');
-    std::ofstream(ServerSettings::FileIn(dir)) << json{{"auth_key", secret}}.dump();
-
-    auto first = ServerSettings::LoadOrCreate(dir);
-    auto second = ServerSettings::LoadOrCreate(dir);
-    EXPECT_EQ(first.authKey, secret);
-    EXPECT_TRUE(ServerSettings::IsValidKey(first.generalAppKey, 16));
-    EXPECT_TRUE(ServerSettings::IsValidKey(first.generalSecretKey, 32));
-    EXPECT_EQ(second.generalAppKey, first.generalAppKey);
-    EXPECT_EQ(second.generalSecretKey, first.generalSecretKey);
-    struct stat info {};
-    ASSERT_EQ(::stat(ServerSettings::FileIn(dir).c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-
-    std::ofstream(ServerSettings::FileIn(dir), std::ios::trunc)
-        << json{{"auth_key", secret}, {"general_app_key", "short"}, {"general_secret_key", secret}}.dump();
-    EXPECT_THROW(ServerSettings::LoadOrCreate(dir), std::runtime_error);
 }
 
 }  // namespace

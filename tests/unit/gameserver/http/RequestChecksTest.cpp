@@ -1,6 +1,6 @@
-#include "ServerFixture.h"
 #include "gameserver/http/AdminHandlers.h"
 #include "support/CaseNames.h"
+#include "unit/gameserver/ServerFixture.h"
 
 namespace gameserver::test {
 namespace {
