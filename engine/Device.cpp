@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Crypto.h"
+#include "base/Crypto.h"
 #include "engine/Engine.h"
 #include "engine/FileUtil.h"
 #include "engine/HostInfo.h"
@@ -23,7 +23,7 @@ bool IsLowerHex(const std::string& text, std::size_t length) {
 
 // A random id in the usual advertising-id form, 8-4-4-4-12 hex digits (version 4).
 std::string RandomUuid() {
-    std::string hex = crypto::RandomHex(16);
+    std::string hex = base::crypto::RandomHex(16);
     hex[12] = '4';
     hex[16] = "89ab"[hex[16] % 4];
     return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) +
@@ -87,7 +87,7 @@ void Device::Load(const std::filesystem::path& dataDir, const Settings& settings
     facts_.timeZone = host::TimeZone();
     facts_.uniqueId = StoredId(
         dataDir, kUniqueIdFile, [](const std::string& id) { return IsLowerHex(id, 32); },
-        [] { return crypto::RandomHex(16); });
+        [] { return base::crypto::RandomHex(16); });
     facts_.packageId = "com.reelhouse.game";
     facts_.platform = "Android";
     facts_.deviceInfo = facts_.model;

@@ -1,32 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// Small wrappers over OpenSSL used by the server: digests, secure random
-// values and the slow password hash.
+// The server's own uses of OpenSSL: sealing stored answers and the slow
+// password hash. Digests, encodings and random values are base/Crypto.h.
 namespace gameserver::Crypto {
-
-// Lower-case hexadecimal SHA-1 of the bytes of `text`.
-std::string Sha1Hex(std::string_view text);
-
-// Lower-case hexadecimal SHA-256 of the bytes of `text`.
-std::string Sha256Hex(std::string_view text);
-
-// Lower-case hexadecimal MD5 of the bytes of `text`. Only for the general
-// back end's form signature, which is defined over MD5; never for secrets.
-std::string Md5Hex(std::string_view text);
-
-// `count` bytes from the operating system's secure generator, as hex text.
-std::string RandomHex(std::size_t count);
-
-// A random string of letters and digits from the secure generator.
-std::string RandomAlphanumeric(std::size_t length);
-
-// Compares two texts in time that does not depend on where they differ.
-bool ConstantTimeEquals(std::string_view a, std::string_view b);
 
 // AES-256-GCM with a key of 32 bytes given as 64 hex digits. Seal gives
 // raw bytes (nonce, tag, ciphertext); Open gives nothing when the bytes were

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "gameserver/Crypto.h"
+#include "base/Crypto.h"
 #include "gameserver/Log.h"
 
 namespace gameserver {
@@ -59,11 +59,11 @@ void AddMissingGeneralKeys(const std::filesystem::path& path, nlohmann::json& js
     if (json.contains("general_app_key") && json.contains("general_secret_key"))
         return;
     if (!json.contains("general_app_key")) {
-        settings.generalAppKey = Crypto::RandomAlphanumeric(16);
+        settings.generalAppKey = base::crypto::RandomAlphanumeric(16);
         json["general_app_key"] = settings.generalAppKey;
     }
     if (!json.contains("general_secret_key")) {
-        settings.generalSecretKey = Crypto::RandomAlphanumeric(32);
+        settings.generalSecretKey = base::crypto::RandomAlphanumeric(32);
         json["general_secret_key"] = settings.generalSecretKey;
     }
     RewritePrivateFile(path, json.dump(2) + "\n");
@@ -96,9 +96,9 @@ ServerSettings ServerSettings::LoadOrCreate(const std::filesystem::path& dataDir
     auto path = FileIn(dataDir);
     ServerSettings settings;
     if (!std::filesystem::exists(path)) {
-        settings.authKey = Crypto::RandomAlphanumeric(32);
-        settings.generalAppKey = Crypto::RandomAlphanumeric(16);
-        settings.generalSecretKey = Crypto::RandomAlphanumeric(32);
+        settings.authKey = base::crypto::RandomAlphanumeric(32);
+        settings.generalAppKey = base::crypto::RandomAlphanumeric(16);
+        settings.generalSecretKey = base::crypto::RandomAlphanumeric(32);
         nlohmann::json json = {
             {"auth_key", settings.authKey},
             {"general_app_key", settings.generalAppKey},

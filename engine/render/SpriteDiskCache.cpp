@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/Crypto.h"
+#include "base/Crypto.h"
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
 
@@ -94,8 +94,9 @@ SpriteDiskCache::SpriteDiskCache(std::filesystem::path folder, std::uint64_t max
 
 std::string SpriteDiskCache::Key(std::string_view artBytes, int width, int height, std::string_view rasteriser) {
     std::string recipe = "format " + std::to_string(kFormatVersion) + "\n" + std::string(rasteriser) + "\n" +
-                         std::to_string(width) + "x" + std::to_string(height) + "\n" + crypto::Sha256Hex(artBytes);
-    return crypto::Sha256Hex(recipe);
+                         std::to_string(width) + "x" + std::to_string(height) + "\n" +
+                         base::crypto::Sha256Hex(artBytes);
+    return base::crypto::Sha256Hex(recipe);
 }
 
 std::uint64_t SpriteDiskCache::EntryBytes(int width, int height) {
@@ -150,7 +151,7 @@ std::optional<std::string> SpriteDiskCache::Damage(const std::string& contents, 
         return "it belongs to another raster";
     }
     std::string_view pixels = std::string_view(contents).substr(kHeaderBytes);
-    if (std::string_view(contents).substr(kChecksumAt, kDigestChars) != crypto::Sha256Hex(pixels)) {
+    if (std::string_view(contents).substr(kChecksumAt, kDigestChars) != base::crypto::Sha256Hex(pixels)) {
         return "its pixels do not match their checksum";
     }
     return std::nullopt;
@@ -173,7 +174,7 @@ bool SpriteDiskCache::Store(const std::string& key, const PixelImage& pixels) {
     AppendWord(contents, static_cast<std::uint32_t>(pixels.width));
     AppendWord(contents, static_cast<std::uint32_t>(pixels.height));
     contents.append(key);
-    contents.append(crypto::Sha256Hex(PixelBytes(pixels)));
+    contents.append(base::crypto::Sha256Hex(PixelBytes(pixels)));
     contents.append(PixelBytes(pixels));
     std::filesystem::path entry = EntryPath(key);
     // A lost cache entry is only a raster made again, so it is not worth a wait for the disk.

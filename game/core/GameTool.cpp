@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "base/Crypto.h"
 #include "engine/Component.h"
-#include "engine/Crypto.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
@@ -33,7 +33,7 @@ void SetTimeScale(double scale) {
 std::uint32_t RandomBelow(std::uint32_t bound) {
     const std::uint32_t limit = std::numeric_limits<std::uint32_t>::max() - std::numeric_limits<std::uint32_t>::max() % bound;
     for (;;) {
-        std::uint32_t value = engine::crypto::RandomUInt32();
+        std::uint32_t value = base::crypto::RandomUInt32();
         if (value < limit) {
             return value % bound;
         }
@@ -92,17 +92,17 @@ void PauseGame() { SetTimeScale(0); }
 
 void RestartGame() { SetTimeScale(1); }
 
-std::string EncryptString(std::string_view text) { return engine::crypto::Md5Hex(text); }
+std::string EncryptString(std::string_view text) { return base::crypto::Md5Hex(text); }
 
-std::string SHA1_Encrypt(std::string_view text) { return engine::crypto::Sha1Hex(text); }
+std::string SHA1_Encrypt(std::string_view text) { return base::crypto::Sha1Hex(text); }
 
 std::string Base64Encode(std::string_view text) {
-    return engine::crypto::Base64Encode(engine::crypto::Base64Encode(text));
+    return base::crypto::Base64Encode(base::crypto::Base64Encode(text));
 }
 
 std::optional<std::string> Base64Decode(std::string_view text) {
-    auto once = engine::crypto::Base64Decode(text);
-    auto twice = once ? engine::crypto::Base64Decode(*once) : std::nullopt;
+    auto once = base::crypto::Base64Decode(text);
+    auto twice = once ? base::crypto::Base64Decode(*once) : std::nullopt;
     if (!twice) {
         Debuger::LogError(">>>>>Base64Decode: the text is not doubly base64-encoded");
     }
@@ -127,7 +127,7 @@ std::string GetRandomString(int min, int max) {
     return text;
 }
 
-std::int32_t GetRandomSeed() { return static_cast<std::int32_t>(engine::crypto::RandomUInt32()); }
+std::int32_t GetRandomSeed() { return static_cast<std::int32_t>(base::crypto::RandomUInt32()); }
 
 std::string FormatStr(std::string_view src, int length) {
     std::size_t keep = length < 0 ? 0 : static_cast<std::size_t>(length);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Crypto.h"
+#include "base/Crypto.h"
 #include "engine/Engine.h"
 #include "game/core/ConstantsTool.h"
 #include "game/core/Debuger.h"
@@ -137,7 +137,7 @@ std::string APIRequest::Signature(const std::string& token, const std::string& a
     if (useAuth) {
         signText = token + signText;
     }
-    return engine::crypto::Sha1Hex(signText);
+    return base::crypto::Sha1Hex(signText);
 }
 
 engine::HttpRequest APIRequest::BuildParams(double timeout) {

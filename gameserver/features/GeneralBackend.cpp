@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "gameserver/Crypto.h"
+#include "base/Crypto.h"
 #include "gameserver/ErrorCodes.h"
 #include "gameserver/Log.h"
 #include "gameserver/TextRules.h"
@@ -129,7 +129,7 @@ RequestParams GeneralBackend::ReadSignedForm(const GeneralRequest& request, std:
     const std::string& timestamp = fields->at("timestamp");
     Check(TextRules::IsDigits(timestamp, 18), "timestamp must be whole seconds");
     // The app key is public but must be ours; the signature proves the secret.
-    bool keyMatches = Crypto::ConstantTimeEquals(fields->at("app_key"), settings_.generalAppKey);
+    bool keyMatches = base::crypto::ConstantTimeEquals(fields->at("app_key"), settings_.generalAppKey);
     if (!keyMatches ||
         !GeneralSignature::Verify(*fields, settings_.generalAppKey, settings_.generalSecretKey))
         throw RequestError(ErrorCode::kBadSignature, "bad signature");

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "gameserver/Crypto.h"
+#include "base/Crypto.h"
 
 namespace gameserver::GeneralSignature {
 namespace {
@@ -67,14 +67,14 @@ std::string BuildSignText(const RequestParams& fields, std::string_view appKey) 
 std::string Compute(const RequestParams& fields, std::string_view appKey, std::string_view secretKey) {
     std::string signText = BuildSignText(fields, appKey);
     signText += secretKey;
-    return AsciiUpper(Crypto::Md5Hex(AsciiLower(signText)));
+    return AsciiUpper(base::crypto::Md5Hex(AsciiLower(signText)));
 }
 
 bool Verify(const RequestParams& fields, std::string_view appKey, std::string_view secretKey) {
     auto given = fields.find("signature");
     if (given == fields.end())
         return false;
-    return Crypto::ConstantTimeEquals(AsciiUpper(given->second), Compute(fields, appKey, secretKey));
+    return base::crypto::ConstantTimeEquals(AsciiUpper(given->second), Compute(fields, appKey, secretKey));
 }
 
 }  // namespace gameserver::GeneralSignature

@@ -1,5 +1,6 @@
 #include "gameserver/http/ReplayCache.h"
 
+#include "base/Crypto.h"
 #include "gameserver/Crypto.h"
 
 namespace gameserver {
@@ -10,7 +11,8 @@ ReplaySlot ReplayCache::SlotFor(const std::string& identity, const std::string& 
     text.push_back('\n');
     text.append(path).push_back('\n');
     text.append(signature);
-    return ReplaySlot{Crypto::Sha256Hex("replay-key\n" + text), Crypto::Sha256Hex("replay-seal\n" + text)};
+    return ReplaySlot{base::crypto::Sha256Hex("replay-key\n" + text),
+                      base::crypto::Sha256Hex("replay-seal\n" + text)};
 }
 
 std::optional<std::string> ReplayCache::Find(StorageTx& tx, const ReplaySlot& slot, std::int64_t now) const {

@@ -1,6 +1,6 @@
 #include "gameserver/http/Signature.h"
 
-#include "gameserver/Crypto.h"
+#include "base/Crypto.h"
 
 namespace gameserver::Signature {
 
@@ -20,14 +20,14 @@ std::string BuildSignText(const RequestParams& params, std::string_view token, s
 }
 
 std::string Compute(const RequestParams& params, std::string_view token, std::string_view secret) {
-    return Crypto::Sha1Hex(BuildSignText(params, token, secret));
+    return base::crypto::Sha1Hex(BuildSignText(params, token, secret));
 }
 
 bool Verify(const RequestParams& params, std::string_view token, std::string_view secret) {
     auto it = params.find("signature");
     if (it == params.end())
         return false;
-    return Crypto::ConstantTimeEquals(Compute(params, token, secret), it->second);
+    return base::crypto::ConstantTimeEquals(Compute(params, token, secret), it->second);
 }
 
 }  // namespace gameserver::Signature

@@ -1,15 +1,15 @@
 #include "gameserver/storage/Tokens.h"
 
-#include "gameserver/Crypto.h"
+#include "base/Crypto.h"
 
 namespace gameserver::Tokens {
 
 std::string Hash(const std::string& token) {
-    return Crypto::Sha256Hex(token);
+    return base::crypto::Sha256Hex(token);
 }
 
 std::string Issue(StorageTx& tx, std::int64_t userId, std::int64_t now, std::int64_t lifetimeSeconds) {
-    std::string token = Crypto::RandomAlphanumeric(40);
+    std::string token = base::crypto::RandomAlphanumeric(40);
     tx.AddToken(TokenRecord{Hash(token), userId, now, now + lifetimeSeconds});
     return token;
 }

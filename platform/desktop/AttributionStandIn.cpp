@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Crypto.h"
+#include "base/Crypto.h"
 #include "engine/Engine.h"
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
@@ -45,7 +45,7 @@ std::string AttributionStandIn::MakeDeviceId() const {
     auto millis = static_cast<long long>(std::floor(clocks_.wall->UtcSeconds() * 1000));
     std::string digits;
     while (digits.size() < 19) {
-        digits += std::to_string(engine::crypto::RandomUInt32() % 10);
+        digits += std::to_string(base::crypto::RandomUInt32() % 10);
     }
     return std::to_string(millis) + "-" + digits;
 }

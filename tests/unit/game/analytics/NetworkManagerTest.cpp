@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AnalyticsFixture.h"
-#include "engine/Crypto.h"
+#include "base/Crypto.h"
 #include "engine/Http.h"
 #include "game/analytics/GameToolEvents.h"
 #include "game/analytics/NetworkManager.h"
@@ -48,7 +48,7 @@ bool SignatureMatches(const std::multimap<std::string, std::string>& params) {
         text += key + "=" + NetworkManager::FormEncode(value) + "&";
     }
     text += "app_key=" + params.find("app_key")->second;
-    std::string expected = Upper(engine::crypto::Md5Hex(Lower(text + kSecret)));
+    std::string expected = Upper(base::crypto::Md5Hex(Lower(text + kSecret)));
     return params.count("signature") == 1 && params.find("signature")->second == expected;
 }
 
@@ -134,7 +134,7 @@ TEST_F(NetworkManagerTest, SignedTextIsSortedEncodedAndEndsWithTheAppKey) {
               "bundle_id=com.x&impression_data=%7B%22a%22%3A+%22B+c%22%7D&type=10001&app_key=Ab12Cd34Ef56Gh78");
     std::string lowered = "bundle_id=com.x&impression_data=%7b%22a%22%3a+%22b+c%22%7d&type=10001&app_key="
                           "ab12cd34ef56gh78zz09yy87xx65ww43vv21uu09tt87ss65";
-    EXPECT_EQ(manager->CreateSignature(), Upper(engine::crypto::Md5Hex(lowered)));
+    EXPECT_EQ(manager->CreateSignature(), Upper(base::crypto::Md5Hex(lowered)));
 }
 
 TEST_F(NetworkManagerTest, ChangingTheCaseOfAValueKeepsTheSignature) {

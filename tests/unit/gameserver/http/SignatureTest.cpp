@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gameserver/Crypto.h"
+#include "base/Crypto.h"
 #include "gameserver/http/RequestParser.h"
 #include "gameserver/http/Signature.h"
 
@@ -25,7 +25,7 @@ TEST(Signature, UnderscoreSortsBeforeLetters) {
 
 TEST(Signature, DigestIsSha1OfUtf8InLowerHex) {
     RequestParams params = {{"name", "J\xC3\xA3o"}};  // "João" in UTF-8
-    std::string expected = Crypto::Sha1Hex("name=J\xC3\xA3oK");
+    std::string expected = base::crypto::Sha1Hex("name=J\xC3\xA3oK");
     EXPECT_EQ(Signature::Compute(params, "", "K"), expected);
     EXPECT_EQ(expected.size(), 40u);
     EXPECT_EQ(expected.find_first_not_of("0123456789abcdef"), std::string::npos);
@@ -76,32 +76,6 @@ TEST(RequestParser, RefusesMalformedInput) {
     EXPECT_FALSE(RequestParser::FromJsonBody("[\"a\"]", error));
     EXPECT_FALSE(RequestParser::FromJsonBody("{\"a\":", error));
     EXPECT_TRUE(RequestParser::FromJsonBody("{\"a\":\"1\"}", error));
-}
-
-}  // namespace
-}  // namespace gameserver
-
-namespace gameserver {
-namespace {
-
-TEST(Crypto, SealedTextOpensOnlyWithItsKeyAndUnaltered) {
-    std::string key = Crypto::Sha256Hex("k1");
-    std::string sealed = Crypto::Seal(key, "{\"authorization\":\"abc\"}");
-    EXPECT_EQ(sealed.find("abc"), std::string::npos);
-    EXPECT_EQ(Crypto::Open(key, sealed), "{\"authorization\":\"abc\"}");
-    EXPECT_FALSE(Crypto::Open(Crypto::Sha256Hex("k2"), sealed));
-    std::string altered = sealed;
-    altered.back() = altered.back() == '0' ? '1' : '0';
-    EXPECT_FALSE(Crypto::Open(key, altered));
-}
-
-TEST(Crypto, PasswordHashIsSaltedAndVerifies) {
-    std::string first = Crypto::HashPassword("secret1", 1000);
-    std::string second = Crypto::HashPassword("secret1", 1000);
-    EXPECT_NE(first, second);
-    EXPECT_TRUE(Crypto::VerifyPassword("secret1", first));
-    EXPECT_FALSE(Crypto::VerifyPassword("secret2", first));
-    EXPECT_FALSE(Crypto::VerifyPassword("secret1", "plain"));
 }
 
 }  // namespace

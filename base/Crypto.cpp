@@ -1,5 +1,6 @@
-#include "engine/Crypto.h"
+#include "base/Crypto.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -7,7 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace engine::crypto {
+namespace base::crypto {
 namespace {
 
 std::string ToHex(const unsigned char* bytes, std::size_t count) {
@@ -50,6 +51,19 @@ bool IsCanonicalBase64(std::string_view text) {
         }
     }
     return true;
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
 }
 
 void FillRandom(unsigned char* out, std::size_t count) {
@@ -104,6 +118,27 @@ std::optional<std::string> Base64Decode(std::string_view text) {
     return bytes;
 }
 
+std::string HexEncode(std::string_view bytes) {
+    return ToHex(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+std::optional<std::string> HexDecode(std::string_view hex) {
+    if (hex.size() % 2 != 0) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        int high = HexValue(hex[i]);
+        int low = HexValue(hex[i + 1]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        bytes.push_back(static_cast<char>(high * 16 + low));
+    }
+    return bytes;
+}
+
 std::string RandomBytes(std::size_t count) {
     std::string bytes(count, '\0');
     FillRandom(reinterpret_cast<unsigned char*>(bytes.data()), count);
@@ -117,8 +152,32 @@ std::uint32_t RandomUInt32() {
 }
 
 std::string RandomHex(std::size_t count) {
-    std::string bytes = RandomBytes(count);
-    return ToHex(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return HexEncode(RandomBytes(count));
 }
 
-}  // namespace engine::crypto
+std::string RandomAlphanumeric(std::size_t length) {
+    static constexpr std::string_view kAlphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    // Rejection sampling keeps every character equally likely.
+    constexpr std::size_t kLimit = 256 - (256 % kAlphabet.size());
+    std::string text;
+    text.reserve(length);
+    while (text.size() < length) {
+        for (char raw : RandomBytes(length)) {
+            auto byte = static_cast<unsigned char>(raw);
+            if (byte < kLimit && text.size() < length) {
+                text.push_back(kAlphabet[byte % kAlphabet.size()]);
+            }
+        }
+    }
+    return text;
+}
+
+bool ConstantTimeEquals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    return CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+}  // namespace base::crypto
