@@ -2,11 +2,14 @@
 
 #include <string_view>
 
-// The server's diagnostic log on stderr. Callers pass texts without secrets:
+#include "base/LogChannel.h"
+
+// The server's diagnostic log on stderr, its own channel beside the process
+// log, on at Info level from the start. Callers pass texts without secrets:
 // no signing secret, token or password is ever handed to it.
 namespace gameserver::Log {
 
-enum class Level { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
+using Level = base::LogLevel;
 
 void SetLevel(Level level);
 Level GetLevel();
