@@ -1,40 +1,41 @@
 #include "engine/KeyValueStore.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "base/Sqlite.h"
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
 
+using base::sqlite::Database;
+using base::sqlite::Statement;
+
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT "
     "ROWID";
+constexpr const char* kRead = "SELECT kind, value FROM prefs WHERE key = ?1";
+constexpr const char* kWrite = "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
 
-bool IsDamage(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+// The table and its statements, prepared once the file reads as a database.
+void Prepare(Database& db) {
+    db.Execute(kCreateTable);
+    for (const char* sql : {kRead, kWrite, kDelete, kDeleteAll}) {
+        db.Cached(sql);
+    }
 }
 
-// Resets a statement when the scope ends, so it never holds a read lock or a binding.
-struct StatementUse {
-    explicit StatementUse(sqlite3_stmt* s) : statement(s) {}
-    ~StatementUse() {
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-    }
-    StatementUse(const StatementUse&) = delete;
-    StatementUse& operator=(const StatementUse&) = delete;
-    sqlite3_stmt* statement;
-};
-
-void BindKey(sqlite3_stmt* statement, const std::string& key) {
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+// "ok", or what PRAGMA quick_check found. The first statement reads the
+// header, so a file of other bytes fails here.
+std::string QuickCheck(Database& db) {
+    Statement check(db, "PRAGMA quick_check");
+    return check.Step() ? check.Text(0) : std::string("ok");
 }
 
 bool CreateWithMode(const std::filesystem::path& file, mode_t mode) {
@@ -81,19 +82,16 @@ KeyValueStore::~KeyValueStore() {
 }
 
 void KeyValueStore::Close() {
-    for (sqlite3_stmt** statement : {&read_, &write_, &delete_, &deleteAll_}) {
-        sqlite3_finalize(*statement);
-        *statement = nullptr;
-    }
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+    db_.reset();
 }
 
 void KeyValueStore::OpenMemory() {
     Close();
-    std::string why;
-    if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !Prepare(why)) {
-        Log::Error(">>>>>" + label_ + ": no in-memory store: " + why);
+    try {
+        db_ = std::make_unique<Database>(":memory:");
+        Prepare(*db_);
+    } catch (const base::sqlite::Error& error) {
+        Log::Error(">>>>>" + label_ + ": no in-memory store: " + error.Reason());
         Close();
     }
 }
@@ -130,66 +128,35 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& name, const 
         why = "cannot create the file";
         return OpenResult::Failed;
     }
-    int rc = sqlite3_open_v2(name.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
-    auto fail = [&](int code) {
-        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-        return IsDamage(code) ? OpenResult::Unusable : OpenResult::Failed;
-    };
-    if (rc != SQLITE_OK) {
-        return fail(rc);
+    std::unique_ptr<Database> db;
+    try {
+        db = std::make_unique<Database>(
+            name, base::sqlite::OpenOptions{.refuseSymlink = true, .busyTimeoutMs = 2000});
+        std::string verdict = QuickCheck(*db);
+        if (verdict != "ok") {
+            why = "quick_check: " + verdict;
+            return OpenResult::Unusable;
+        }
+        // synchronous=FULL: the commit returns only after its journal (WAL or rollback)
+        // reached the disk, so a crash or power cut right after a Set keeps it.
+        std::string pragmas =
+            options.writeAheadLog ? "PRAGMA journal_mode=WAL;" : "PRAGMA journal_mode=DELETE;";
+        pragmas += "PRAGMA synchronous=FULL;";
+        pragmas += options.secureDelete ? "PRAGMA secure_delete=ON;" : "";
+        db->Execute(pragmas);
+    } catch (const base::sqlite::Error& error) {
+        why = error.Reason();
+        return error.IsDamage() ? OpenResult::Unusable : OpenResult::Failed;
     }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
-
-    // The first statement reads the header: a file of other bytes fails here.
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
-    std::string verdict = "ok";
-    if (rc == SQLITE_OK && (rc = sqlite3_step(check)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        verdict = text ? text : "";
-        rc = SQLITE_OK;
-    }
-    sqlite3_finalize(check);
-    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-        return fail(rc);
-    }
-    if (verdict != "ok") {
-        why = "quick_check: " + verdict;
-        return OpenResult::Unusable;
-    }
-
-    // synchronous=FULL: the commit returns only after its journal (WAL or rollback)
-    // reached the disk, so a crash or power cut right after a Set keeps it.
-    std::string pragmas = options.writeAheadLog ? "PRAGMA journal_mode=WAL;" : "PRAGMA journal_mode=DELETE;";
-    pragmas += "PRAGMA synchronous=FULL;";
-    pragmas += options.secureDelete ? "PRAGMA secure_delete=ON;" : "";
-    rc = sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        return fail(rc);
-    }
-    if (!Prepare(why)) {
+    try {
+        Prepare(*db);
+    } catch (const base::sqlite::Error& error) {
         // A database of another shape under our name is as unusable as a damaged one.
-        int code = sqlite3_extended_errcode(db_);
-        return (code & 0xff) == SQLITE_ERROR || IsDamage(code) ? OpenResult::Unusable : OpenResult::Failed;
+        why = error.Reason();
+        return error.IsSqlError() || error.IsDamage() ? OpenResult::Unusable : OpenResult::Failed;
     }
+    db_ = std::move(db);
     return OpenResult::Ok;
-}
-
-bool KeyValueStore::Prepare(std::string& why) {
-    auto prepare = [this](const char* sql, sqlite3_stmt** out) {
-        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
-    };
-    bool ok = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK &&
-              prepare("SELECT kind, value FROM prefs WHERE key = ?1", &read_) &&
-              prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", &write_) &&
-              prepare("DELETE FROM prefs WHERE key = ?1", &delete_) &&
-              prepare("DELETE FROM prefs", &deleteAll_);
-    if (!ok) {
-        why = sqlite3_errmsg(db_);
-    }
-    return ok;
 }
 
 void KeyValueStore::RestrictSideFiles(const std::filesystem::path& file, mode_t mode) const {
@@ -202,74 +169,83 @@ void KeyValueStore::RestrictSideFiles(const std::filesystem::path& file, mode_t 
 }
 
 std::optional<KeyValueStore::Value> KeyValueStore::Read(const std::string& key) const {
-    if (!read_) {
+    if (!db_) {
         return std::nullopt;
     }
-    StatementUse use(read_);
-    BindKey(read_, key);
-    int rc = sqlite3_step(read_);
-    if (rc != SQLITE_ROW) {
-        if (rc != SQLITE_DONE) {
-            Log::Error(">>>>>" + label_ + ": cannot read " + key + ": " + sqlite3_errmsg(db_));
-        }
-        return std::nullopt;
-    }
-    switch (sqlite3_column_int(read_, 0)) {
-        case 0:
-            return Value(std::in_place_index<0>, sqlite3_column_int64(read_, 1));
-        case 1:
-            return Value(std::in_place_index<1>, sqlite3_column_double(read_, 1));
-        case 2: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read_, 1));
-            return Value(std::in_place_index<2>,
-                         text ? std::string(text, sqlite3_column_bytes(read_, 1)) : "");
-        }
-        default:
+    try {
+        Statement read(*db_, kRead);
+        read.Bind(1, key);
+        if (!read.Step()) {
             return std::nullopt;
+        }
+        switch (read.Int(0)) {
+            case 0:
+                return Value(std::in_place_index<0>, read.Int(1));
+            case 1:
+                return Value(std::in_place_index<1>, read.Double(1));
+            case 2:
+                return Value(std::in_place_index<2>, read.Text(1));
+            default:
+                return std::nullopt;
+        }
+    } catch (const base::sqlite::Error& error) {
+        LogFailure("read", key, error.Reason());
+        return std::nullopt;
     }
 }
 
 bool KeyValueStore::Write(const std::string& key, const Value& value) {
-    if (!write_) {
+    if (!db_) {
         return false;
     }
-    StatementUse use(write_);
-    BindKey(write_, key);
-    sqlite3_bind_int(write_, 2, static_cast<int>(value.index()));
-    if (const auto* whole = std::get_if<0>(&value)) {
-        sqlite3_bind_int64(write_, 3, *whole);
-    } else if (const auto* real = std::get_if<1>(&value)) {
-        sqlite3_bind_double(write_, 3, *real);
-    } else {
-        const std::string& text = std::get<2>(value);
-        sqlite3_bind_text(write_, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    try {
+        Statement write(*db_, kWrite);
+        write.Bind(1, key).Bind(2, static_cast<std::int64_t>(value.index()));
+        if (const auto* whole = std::get_if<0>(&value)) {
+            write.Bind(3, static_cast<std::int64_t>(*whole));
+        } else if (const auto* real = std::get_if<1>(&value)) {
+            write.Bind(3, *real);
+        } else {
+            write.Bind(3, std::get<2>(value));
+        }
+        write.Run();
+        return true;
+    } catch (const base::sqlite::Error& error) {
+        LogFailure("store", key, error.Reason());
+        return false;
     }
-    return Run(write_, "store", key);
 }
 
 bool KeyValueStore::Delete(const std::string& key) {
-    if (!delete_) {
+    if (!db_) {
         return false;
     }
-    StatementUse use(delete_);
-    BindKey(delete_, key);
-    return Run(delete_, "delete", key);
+    try {
+        Statement remove(*db_, kDelete);
+        remove.Bind(1, key).Run();
+        return true;
+    } catch (const base::sqlite::Error& error) {
+        LogFailure("delete", key, error.Reason());
+        return false;
+    }
 }
 
 bool KeyValueStore::DeleteAll() {
-    if (!deleteAll_) {
+    if (!db_) {
         return false;
     }
-    StatementUse use(deleteAll_);
-    return Run(deleteAll_, "clear", "all keys");
+    try {
+        Statement(*db_, kDeleteAll).Run();
+        return true;
+    } catch (const base::sqlite::Error& error) {
+        LogFailure("clear", "all keys", error.Reason());
+        return false;
+    }
 }
 
-bool KeyValueStore::Run(sqlite3_stmt* statement, const std::string& what, const std::string& key) {
-    if (sqlite3_step(statement) == SQLITE_DONE) {
-        return true;
-    }
-    Log::Error(">>>>>" + label_ + ": cannot " + what + " " + key + ": " + sqlite3_errmsg(db_));
-    return false;
+void KeyValueStore::LogFailure(const std::string& what, const std::string& key,
+                               const std::string& reason) const {
+    Log::Error(">>>>>" + label_ + ": cannot " + what + " " + key + ": " + reason);
 }
 
 }  // namespace engine

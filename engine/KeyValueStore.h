@@ -3,12 +3,14 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 
-struct sqlite3;
-struct sqlite3_stmt;
+namespace base::sqlite {
+class Database;
+}
 
 namespace engine {
 
@@ -52,16 +54,11 @@ public:
 private:
     enum class OpenResult { Ok, Unusable, Failed };
     OpenResult TryOpen(const std::string& name, const FileOptions& options, std::string& why);
-    bool Prepare(std::string& why);
-    bool Run(sqlite3_stmt* statement, const std::string& what, const std::string& key);
+    void LogFailure(const std::string& what, const std::string& key, const std::string& reason) const;
     void RestrictSideFiles(const std::filesystem::path& file, mode_t mode) const;
 
     std::string label_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* read_ = nullptr;
-    sqlite3_stmt* write_ = nullptr;
-    sqlite3_stmt* delete_ = nullptr;
-    sqlite3_stmt* deleteAll_ = nullptr;
+    std::unique_ptr<base::sqlite::Database> db_;
 };
 
 }  // namespace engine

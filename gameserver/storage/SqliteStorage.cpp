@@ -3,30 +3,33 @@
 namespace gameserver {
 namespace {
 
+using base::sqlite::Database;
+using base::sqlite::Statement;
+
 class SqliteTx : public StorageTx {
 public:
-    explicit SqliteTx(Sqlite::Database& db) : db_(db) {}
+    explicit SqliteTx(Database& db) : db_(db) {}
 
     std::optional<Account> FindAccount(std::int64_t userId) override {
-        Sqlite::Statement st(db_,
-                             "SELECT user_id, udid, email, password_hash, created_at, state FROM accounts "
-                             "WHERE user_id = ?");
+        Statement st(db_,
+                     "SELECT user_id, udid, email, password_hash, created_at, state FROM accounts "
+                     "WHERE user_id = ?");
         st.Bind(1, userId);
         return ReadAccount(st);
     }
 
     std::optional<Account> FindAccountByEmail(const std::string& email) override {
-        Sqlite::Statement st(db_,
-                             "SELECT user_id, udid, email, password_hash, created_at, state FROM accounts "
-                             "WHERE email = ? AND email <> ''");
+        Statement st(db_,
+                     "SELECT user_id, udid, email, password_hash, created_at, state FROM accounts "
+                     "WHERE email = ? AND email <> ''");
         st.Bind(1, email);
         return ReadAccount(st);
     }
 
     std::int64_t CreateAccount(const Account& account) override {
-        Sqlite::Statement st(db_,
-                             "INSERT INTO accounts (udid, email, password_hash, created_at, state) "
-                             "VALUES (?, ?, ?, ?, ?)");
+        Statement st(db_,
+                     "INSERT INTO accounts (udid, email, password_hash, created_at, state) "
+                     "VALUES (?, ?, ?, ?, ?)");
         st.Bind(1, account.udid).Bind(2, account.email).Bind(3, account.passwordHash);
         st.Bind(4, account.createdAt).Bind(5, account.state);
         st.Run();
@@ -34,26 +37,26 @@ public:
     }
 
     void UpdateAccount(const Account& account) override {
-        Sqlite::Statement st(db_,
-                             "UPDATE accounts SET udid = ?, email = ?, password_hash = ?, state = ? "
-                             "WHERE user_id = ?");
+        Statement st(db_,
+                     "UPDATE accounts SET udid = ?, email = ?, password_hash = ?, state = ? "
+                     "WHERE user_id = ?");
         st.Bind(1, account.udid).Bind(2, account.email).Bind(3, account.passwordHash);
         st.Bind(4, account.state).Bind(5, account.userId);
         st.Run();
     }
 
     void AddToken(const TokenRecord& token) override {
-        Sqlite::Statement st(db_,
-                             "INSERT INTO tokens (token_hash, user_id, issued_at, expires_at) "
-                             "VALUES (?, ?, ?, ?)");
+        Statement st(db_,
+                     "INSERT INTO tokens (token_hash, user_id, issued_at, expires_at) "
+                     "VALUES (?, ?, ?, ?)");
         st.Bind(1, token.tokenHash).Bind(2, token.userId).Bind(3, token.issuedAt).Bind(4, token.expiresAt);
         st.Run();
     }
 
     std::optional<TokenRecord> FindToken(const std::string& tokenHash) override {
-        Sqlite::Statement st(db_,
-                             "SELECT token_hash, user_id, issued_at, expires_at FROM tokens "
-                             "WHERE token_hash = ?");
+        Statement st(db_,
+                     "SELECT token_hash, user_id, issued_at, expires_at FROM tokens "
+                     "WHERE token_hash = ?");
         st.Bind(1, tokenHash);
         if (!st.Step())
             return std::nullopt;
@@ -61,14 +64,14 @@ public:
     }
 
     int ExpireTokensOfUser(std::int64_t userId, std::int64_t now) override {
-        Sqlite::Statement st(db_, "UPDATE tokens SET expires_at = ? WHERE user_id = ? AND expires_at > ?");
+        Statement st(db_, "UPDATE tokens SET expires_at = ? WHERE user_id = ? AND expires_at > ?");
         st.Bind(1, now).Bind(2, userId).Bind(3, now);
         st.Run();
         return db_.Changes();
     }
 
     std::optional<std::string> FindReplay(const std::string& key, std::int64_t now) override {
-        Sqlite::Statement st(db_, "SELECT answer FROM replays WHERE replay_key = ? AND expires_at > ?");
+        Statement st(db_, "SELECT answer FROM replays WHERE replay_key = ? AND expires_at > ?");
         st.Bind(1, key).Bind(2, now);
         if (!st.Step())
             return std::nullopt;
@@ -76,23 +79,23 @@ public:
     }
 
     void StoreReplay(const std::string& key, const std::string& answer, std::int64_t expiresAt) override {
-        Sqlite::Statement st(db_,
-                             "INSERT OR REPLACE INTO replays (replay_key, answer, expires_at) "
-                             "VALUES (?, ?, ?)");
+        Statement st(db_,
+                     "INSERT OR REPLACE INTO replays (replay_key, answer, expires_at) "
+                     "VALUES (?, ?, ?)");
         st.Bind(1, key).BindBlob(2, answer).Bind(3, expiresAt);
         st.Run();
     }
 
     void PurgeReplays(std::int64_t now) override {
-        Sqlite::Statement st(db_, "DELETE FROM replays WHERE expires_at <= ?");
+        Statement st(db_, "DELETE FROM replays WHERE expires_at <= ?");
         st.Bind(1, now);
         st.Run();
     }
 
     std::int64_t AddMessage(const InboxMessage& message) override {
-        Sqlite::Statement st(db_,
-                             "INSERT INTO messages (user_id, type, items, data, created_at, marked_at) "
-                             "VALUES (?, ?, ?, ?, ?, 0)");
+        Statement st(db_,
+                     "INSERT INTO messages (user_id, type, items, data, created_at, marked_at) "
+                     "VALUES (?, ?, ?, ?, ?, 0)");
         st.Bind(1, message.userId).Bind(2, message.type).Bind(3, message.items).Bind(4, message.data);
         st.Bind(5, message.createdAt);
         st.Run();
@@ -100,9 +103,9 @@ public:
     }
 
     std::vector<InboxMessage> ListOpenMessages(std::int64_t userId) override {
-        Sqlite::Statement st(db_,
-                             "SELECT id, user_id, type, items, data, created_at, marked_at FROM messages "
-                             "WHERE user_id = ? AND marked_at = 0 ORDER BY id");
+        Statement st(db_,
+                     "SELECT id, user_id, type, items, data, created_at, marked_at FROM messages "
+                     "WHERE user_id = ? AND marked_at = 0 ORDER BY id");
         st.Bind(1, userId);
         std::vector<InboxMessage> out;
         while (st.Step())
@@ -111,9 +114,9 @@ public:
     }
 
     std::optional<InboxMessage> FindMessage(std::int64_t userId, std::int64_t messageId) override {
-        Sqlite::Statement st(db_,
-                             "SELECT id, user_id, type, items, data, created_at, marked_at FROM messages "
-                             "WHERE user_id = ? AND id = ?");
+        Statement st(db_,
+                     "SELECT id, user_id, type, items, data, created_at, marked_at FROM messages "
+                     "WHERE user_id = ? AND id = ?");
         st.Bind(1, userId).Bind(2, messageId);
         if (!st.Step())
             return std::nullopt;
@@ -121,13 +124,13 @@ public:
     }
 
     void MarkMessage(std::int64_t messageId, std::int64_t now) override {
-        Sqlite::Statement st(db_, "UPDATE messages SET marked_at = ? WHERE id = ? AND marked_at = 0");
+        Statement st(db_, "UPDATE messages SET marked_at = ? WHERE id = ? AND marked_at = 0");
         st.Bind(1, now).Bind(2, messageId);
         st.Run();
     }
 
     std::optional<GeneralLogin> FindGeneralLogin(const std::string& afId, const std::string& nonce) override {
-        Sqlite::Statement st(db_, std::string(kLoginColumns) + " WHERE af_id = ? AND nonce = ?");
+        Statement st(db_, std::string(kLoginColumns) + " WHERE af_id = ? AND nonce = ?");
         st.Bind(1, afId).Bind(2, nonce);
         if (!st.Step())
             return std::nullopt;
@@ -135,9 +138,9 @@ public:
     }
 
     std::int64_t AddGeneralLogin(const GeneralLogin& login) override {
-        Sqlite::Statement st(db_,
-                             "INSERT INTO general_logins (af_id, nonce, user_id, idfa, bundle_id, version, "
-                             "timezone, device_time, received_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Statement st(db_,
+                     "INSERT INTO general_logins (af_id, nonce, user_id, idfa, bundle_id, version, "
+                     "timezone, device_time, received_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         st.Bind(1, login.afId).Bind(2, login.nonce).Bind(3, login.userId).Bind(4, login.idfa);
         st.Bind(5, login.bundleId).Bind(6, login.version).Bind(7, login.timezone);
         st.Bind(8, login.deviceTime).Bind(9, login.receivedAt);
@@ -146,15 +149,15 @@ public:
     }
 
     std::int64_t LatestGeneralUser(const std::string& afId) override {
-        Sqlite::Statement st(db_,
-                             "SELECT user_id FROM general_logins WHERE af_id = ? AND user_id > 0 "
-                             "ORDER BY id DESC LIMIT 1");
+        Statement st(db_,
+                     "SELECT user_id FROM general_logins WHERE af_id = ? AND user_id > 0 "
+                     "ORDER BY id DESC LIMIT 1");
         st.Bind(1, afId);
         return st.Step() ? st.Int(0) : 0;
     }
 
     std::optional<AdWorthReport> FindAdWorth(const std::string& afId, const std::string& nonce) override {
-        Sqlite::Statement st(db_, std::string(kWorthColumns) + " WHERE af_id = ? AND nonce = ?");
+        Statement st(db_, std::string(kWorthColumns) + " WHERE af_id = ? AND nonce = ?");
         st.Bind(1, afId).Bind(2, nonce);
         if (!st.Step())
             return std::nullopt;
@@ -162,10 +165,10 @@ public:
     }
 
     std::int64_t AddAdWorth(const AdWorthReport& report) override {
-        Sqlite::Statement st(db_,
-                             "INSERT INTO ad_worth (af_id, nonce, signature, user_id, bundle_id, type, "
-                             "mediation, impression_data, worth, device_time, received_at) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Statement st(db_,
+                     "INSERT INTO ad_worth (af_id, nonce, signature, user_id, bundle_id, type, "
+                     "mediation, impression_data, worth, device_time, received_at) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         st.Bind(1, report.afId).Bind(2, report.nonce).Bind(3, report.signature).Bind(4, report.userId);
         st.Bind(5, report.bundleId).Bind(6, std::int64_t{report.type}).Bind(7, report.mediation);
         st.Bind(8, report.impressionData).Bind(9, report.worth).Bind(10, report.deviceTime);
@@ -175,7 +178,7 @@ public:
     }
 
     std::vector<GeneralLogin> ListGeneralLogins(std::int64_t userId, const std::string& afId) override {
-        Sqlite::Statement st(db_, std::string(kLoginColumns) + kOwnerFilter);
+        Statement st(db_, std::string(kLoginColumns) + kOwnerFilter);
         st.Bind(1, userId).Bind(2, afId);
         std::vector<GeneralLogin> out;
         while (st.Step())
@@ -184,7 +187,7 @@ public:
     }
 
     std::vector<AdWorthReport> ListAdWorth(std::int64_t userId, const std::string& afId) override {
-        Sqlite::Statement st(db_, std::string(kWorthColumns) + kOwnerFilter);
+        Statement st(db_, std::string(kWorthColumns) + kOwnerFilter);
         st.Bind(1, userId).Bind(2, afId);
         std::vector<AdWorthReport> out;
         while (st.Step())
@@ -203,12 +206,12 @@ private:
     static constexpr const char* kOwnerFilter =
         " WHERE (?1 > 0 AND user_id = ?1) OR (?1 <= 0 AND af_id = ?2) ORDER BY id";
 
-    static GeneralLogin ReadLogin(Sqlite::Statement& st) {
+    static GeneralLogin ReadLogin(Statement& st) {
         return GeneralLogin{st.Int(0),  st.Text(1), st.Text(2), st.Int(3), st.Text(4),
                             st.Text(5), st.Text(6), st.Text(7), st.Int(8), st.Int(9)};
     }
 
-    static AdWorthReport ReadWorth(Sqlite::Statement& st) {
+    static AdWorthReport ReadWorth(Statement& st) {
         return AdWorthReport{st.Int(0),
                              st.Text(1),
                              st.Text(2),
@@ -223,17 +226,17 @@ private:
                              st.Int(11)};
     }
 
-    static std::optional<Account> ReadAccount(Sqlite::Statement& st) {
+    static std::optional<Account> ReadAccount(Statement& st) {
         if (!st.Step())
             return std::nullopt;
         return Account{st.Int(0), st.Text(1), st.Text(2), st.Text(3), st.Int(4), st.Text(5)};
     }
 
-    static InboxMessage ReadMessage(Sqlite::Statement& st) {
+    static InboxMessage ReadMessage(Statement& st) {
         return InboxMessage{st.Int(0), st.Int(1), st.Text(2), st.Text(3), st.Text(4), st.Int(5), st.Int(6)};
     }
 
-    Sqlite::Database& db_;
+    Database& db_;
 };
 
 }  // namespace
@@ -310,13 +313,13 @@ void SqliteStorage::CreateSchema() {
 
 void SqliteStorage::InTransaction(const std::function<void(StorageTx&)>& work) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Sqlite::Statement(db_, "BEGIN IMMEDIATE").Run();
+    Statement(db_, "BEGIN IMMEDIATE").Run();
     try {
         work(*tx_);
-        Sqlite::Statement(db_, "COMMIT").Run();
+        Statement(db_, "COMMIT").Run();
     } catch (...) {
         try {
-            Sqlite::Statement(db_, "ROLLBACK").Run();
+            Statement(db_, "ROLLBACK").Run();
         } catch (...) {
             // The original fault is the one worth reporting.
         }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "gameserver/storage/Sqlite.h"
+#include "base/Sqlite.h"
 #include "gameserver/storage/Storage.h"
 
 namespace gameserver {
@@ -25,7 +25,7 @@ private:
     void CreateSchema();
 
     std::mutex mutex_;
-    Sqlite::Database db_;
+    base::sqlite::Database db_;
     std::unique_ptr<StorageTx> tx_;
 };
 
