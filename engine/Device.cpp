@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/Crypto.h"
+#include "base/FileUtil.h"
 #include "engine/Engine.h"
-#include "engine/FileUtil.h"
 #include "engine/HostInfo.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -43,7 +43,7 @@ bool IsUuid(const std::string& text) {
 std::string StoredId(const std::filesystem::path& dataDir, const char* name,
                      bool (*valid)(const std::string&), std::string (*make)()) {
     std::filesystem::path file = dataDir / name;
-    std::optional<std::string> stored = dataDir.empty() ? std::nullopt : ReadWholeFile(file);
+    std::optional<std::string> stored = dataDir.empty() ? std::nullopt : base::ReadWholeFile(file);
     if (stored) {
         std::string id = stored->substr(0, stored->find_first_of("\r\n"));
         if (valid(id)) {
@@ -56,7 +56,7 @@ std::string StoredId(const std::filesystem::path& dataDir, const char* name,
     bool kept = false;
     if (!dataDir.empty()) {
         std::filesystem::create_directories(dataDir, error);
-        kept = !error && WriteFileAtomically(file, id + "\n", 0600);
+        kept = !error && base::WriteFileAtomically(file, id + "\n", 0600);
     }
     if (!kept) {
         Log::Error(">>>>>device: cannot keep " + std::string(name) + " in " + dataDir.string() +

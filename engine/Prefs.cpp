@@ -1,6 +1,6 @@
 #include "engine/Prefs.h"
 
-#include "engine/FileUtil.h"
+#include "base/FileUtil.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 
@@ -47,7 +47,7 @@ bool Prefs::Open(const std::filesystem::path& dataDir) {
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     std::filesystem::path secureDir = dataDir / "secure";
-    if (error || !MakeOwnerOnlyFolder(secureDir)) {
+    if (error || !base::MakeOwnerOnlyFolder(secureDir)) {
         Log::Error(">>>>>prefs: cannot use the data folder " + dataDir.string() +
                    "; keeping prefs in memory");
         return false;

@@ -1,73 +1,98 @@
 #include "gameserver/Settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "base/Crypto.h"
+#include "base/Settings.h"
 #include "gameserver/Log.h"
 
 namespace gameserver {
 namespace {
 
-void WritePrivateFile(const std::filesystem::path& path, const std::string& text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
-    if (fd < 0)
+// The file as first written: fresh secrets and every default, so an operator
+// sees each key there is.
+nlohmann::json FirstSettings() {
+    ServerSettings defaults;
+    return {
+        {"auth_key", base::crypto::RandomAlphanumeric(32)},
+        {"general_app_key", base::crypto::RandomAlphanumeric(16)},
+        {"general_secret_key", base::crypto::RandomAlphanumeric(32)},
+        {"token_lifetime_seconds", defaults.tokenLifetimeSeconds},
+        {"timestamp_window_seconds", defaults.timestampWindowSeconds},
+        {"replay_keep_seconds", defaults.replayKeepSeconds},
+        {"max_body_bytes", defaults.maxBodyBytes},
+        {"public_base_url", defaults.publicBaseUrl},
+        {"country", defaults.country},
+    };
+}
+
+void CreateFile(const std::filesystem::path& path) {
+    // Fails rather than replaces: of two servers starting on one folder, one secret wins.
+    if (!base::Settings(FirstSettings()).SaveFile(path, base::IfExists::Fail))
         throw std::runtime_error("cannot create " + path.string());
-    std::size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) {
-            ::close(fd);
-            throw std::runtime_error("cannot write " + path.string());
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    ::fchmod(fd, S_IRUSR | S_IWUSR);
-    ::close(fd);
-}
-
-// Replaces the file in one step so a crash never leaves half a secret.
-void RewritePrivateFile(const std::filesystem::path& path, const std::string& text) {
-    auto temporary = path;
-    temporary += ".new";
-    std::filesystem::remove(temporary);
-    WritePrivateFile(temporary, text);
-    std::filesystem::rename(temporary, path);
-}
-
-template <typename T>
-void ReadOptional(const nlohmann::json& json, const char* key, T& target) {
-    if (!json.contains(key))
-        return;
-    try {
-        target = json.at(key).get<T>();
-    } catch (const nlohmann::json::exception&) {
-        throw std::runtime_error(std::string("server settings: wrong type for \"") + key + "\"");
-    }
+    Log::Info("created server settings with a new signing secret: " + path.string());
 }
 
 // A settings file from before the general back end gets its keys once,
 // generated like the signing secret.
-void AddMissingGeneralKeys(const std::filesystem::path& path, nlohmann::json& json,
-                           ServerSettings& settings) {
-    if (json.contains("general_app_key") && json.contains("general_secret_key"))
+void AddMissingGeneralKeys(const std::filesystem::path& path, base::Settings& file) {
+    bool added = false;
+    for (auto [key, length] : {std::pair{"general_app_key", 16}, std::pair{"general_secret_key", 32}}) {
+        if (!file.Values().contains(key)) {
+            file.Set(key, base::crypto::RandomAlphanumeric(static_cast<std::size_t>(length)));
+            added = true;
+        }
+    }
+    if (!added)
         return;
-    if (!json.contains("general_app_key")) {
-        settings.generalAppKey = base::crypto::RandomAlphanumeric(16);
-        json["general_app_key"] = settings.generalAppKey;
-    }
-    if (!json.contains("general_secret_key")) {
-        settings.generalSecretKey = base::crypto::RandomAlphanumeric(32);
-        json["general_secret_key"] = settings.generalSecretKey;
-    }
-    RewritePrivateFile(path, json.dump(2) + "\n");
+    if (!file.SaveFile(path))
+        throw std::runtime_error("cannot write " + path.string());
     Log::Info("added new general back-end keys to the server settings: " + path.string());
+}
+
+void ReadText(const base::Settings& file, const char* key, std::string& target) {
+    if (auto text = file.FindText(key))
+        target = *text;
+}
+
+template <typename Number>
+void ReadNumber(const base::Settings& file, const char* key, Number& target) {
+    if (auto number = file.FindWholeNumber(key)) {
+        if (*number <= 0)
+            throw std::runtime_error("server settings: lifetimes, windows and sizes must be positive");
+        target = static_cast<Number>(*number);
+    }
+}
+
+ServerSettings ReadSettings(const base::Settings& file) {
+    ServerSettings settings;
+    try {
+        ReadText(file, "auth_key", settings.authKey);
+        ReadText(file, "general_app_key", settings.generalAppKey);
+        ReadText(file, "general_secret_key", settings.generalSecretKey);
+        ReadNumber(file, "token_lifetime_seconds", settings.tokenLifetimeSeconds);
+        ReadNumber(file, "timestamp_window_seconds", settings.timestampWindowSeconds);
+        ReadNumber(file, "replay_keep_seconds", settings.replayKeepSeconds);
+        ReadNumber(file, "max_body_bytes", settings.maxBodyBytes);
+        ReadText(file, "public_base_url", settings.publicBaseUrl);
+        ReadText(file, "country", settings.country);
+    } catch (const base::SettingsError& wrongKind) {
+        throw std::runtime_error(std::string("server settings: ") + wrongKind.what());
+    }
+    return settings;
+}
+
+void Check(const ServerSettings& settings) {
+    if (!ServerSettings::IsValidAuthKey(settings.authKey)) {
+        throw std::runtime_error("server settings: \"auth_key\" must be 32 letters and digits");
+    }
+    if (!ServerSettings::IsValidKey(settings.generalAppKey, 16) ||
+        !ServerSettings::IsValidKey(settings.generalSecretKey, 32)) {
+        throw std::runtime_error(
+            "server settings: \"general_app_key\" must be 16 and \"general_secret_key\" 32 letters and "
+            "digits");
+    }
 }
 
 }  // namespace
@@ -94,55 +119,15 @@ ServerSettings ServerSettings::LoadOrCreate(const std::filesystem::path& dataDir
                                      std::filesystem::perm_options::replace);
     }
     auto path = FileIn(dataDir);
-    ServerSettings settings;
-    if (!std::filesystem::exists(path)) {
-        settings.authKey = base::crypto::RandomAlphanumeric(32);
-        settings.generalAppKey = base::crypto::RandomAlphanumeric(16);
-        settings.generalSecretKey = base::crypto::RandomAlphanumeric(32);
-        nlohmann::json json = {
-            {"auth_key", settings.authKey},
-            {"general_app_key", settings.generalAppKey},
-            {"general_secret_key", settings.generalSecretKey},
-            {"token_lifetime_seconds", settings.tokenLifetimeSeconds},
-            {"timestamp_window_seconds", settings.timestampWindowSeconds},
-            {"replay_keep_seconds", settings.replayKeepSeconds},
-            {"max_body_bytes", settings.maxBodyBytes},
-            {"public_base_url", settings.publicBaseUrl},
-            {"country", settings.country},
-        };
-        WritePrivateFile(path, json.dump(2) + "\n");
-        Log::Info("created server settings with a new signing secret: " + path.string());
-        return settings;
-    }
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    if (!std::filesystem::exists(path))
+        CreateFile(path);
+    base::Settings file;
+    file.SetEnvironmentPrefix(std::string(kEnvironmentPrefix));
+    if (!file.LoadFile(path))
         throw std::runtime_error("server settings are not a JSON object: " + path.string());
-    }
-    ReadOptional(json, "auth_key", settings.authKey);
-    ReadOptional(json, "token_lifetime_seconds", settings.tokenLifetimeSeconds);
-    ReadOptional(json, "timestamp_window_seconds", settings.timestampWindowSeconds);
-    ReadOptional(json, "replay_keep_seconds", settings.replayKeepSeconds);
-    ReadOptional(json, "max_body_bytes", settings.maxBodyBytes);
-    ReadOptional(json, "public_base_url", settings.publicBaseUrl);
-    ReadOptional(json, "country", settings.country);
-    ReadOptional(json, "general_app_key", settings.generalAppKey);
-    ReadOptional(json, "general_secret_key", settings.generalSecretKey);
-    if (!IsValidAuthKey(settings.authKey)) {
-        throw std::runtime_error("server settings: \"auth_key\" must be 32 letters and digits");
-    }
-    AddMissingGeneralKeys(path, json, settings);
-    if (!IsValidKey(settings.generalAppKey, 16) || !IsValidKey(settings.generalSecretKey, 32)) {
-        throw std::runtime_error(
-            "server settings: \"general_app_key\" must be 16 and \"general_secret_key\" 32 letters and "
-            "digits");
-    }
-    if (settings.tokenLifetimeSeconds <= 0 || settings.timestampWindowSeconds <= 0 ||
-        settings.replayKeepSeconds <= 0 || settings.maxBodyBytes == 0) {
-        throw std::runtime_error("server settings: lifetimes, windows and sizes must be positive");
-    }
+    AddMissingGeneralKeys(path, file);
+    ServerSettings settings = ReadSettings(file);
+    Check(settings);
     return settings;
 }
 

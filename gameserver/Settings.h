@@ -3,12 +3,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace gameserver {
 
 // Values the operator keeps in DIR/server-settings.json. The file is created
-// on first run with a fresh random signing secret and mode 0600.
+// on first run with a fresh random signing secret and mode 0600. The
+// environment overrides each key: REELHOUSE_GAMESERVER_ and the key in upper
+// case (REELHOUSE_GAMESERVER_TOKEN_LIFETIME_SECONDS).
 struct ServerSettings {
+    static constexpr std::string_view kEnvironmentPrefix = "REELHOUSE_GAMESERVER_";
+
     std::string authKey;  // the shared signing secret, 32 letters and digits
     // The general back end signs with its own pair: the app key travels in
     // every form, the secret key never does.

@@ -9,10 +9,10 @@
 #include "app/reelhouse/CommandLine.h"
 #include "app/reelhouse/EmbeddedServer.h"
 #include "app/reelhouse/GameBoot.h"
+#include "base/FileUtil.h"
 #include "engine/Device.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
-#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Settings.h"
@@ -27,7 +27,7 @@ namespace {
 // Makes the player's data folder owner-only, saying so when an older one was
 // open to others. False (with a line on stderr) when it cannot be used.
 bool OpenDataFolder(const std::filesystem::path& dataDir) {
-    auto sweep = engine::MakeOwnerOnlyDataFolder(dataDir);
+    auto sweep = base::MakeOwnerOnlyDataFolder(dataDir);
     if (!sweep) {
         std::fprintf(stderr, "reelhouse: cannot use the data folder %s: it is not a folder or cannot be made\n",
                      dataDir.c_str());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/Crypto.h"
-#include "engine/FileUtil.h"
+#include "base/FileUtil.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -85,7 +85,7 @@ SpriteDiskCache::SpriteDiskCache(std::filesystem::path folder, std::uint64_t max
     if (!clock_) {
         clock_ = [] { return std::filesystem::file_time_type::clock::now(); };
     }
-    usable_ = MakeOwnerOnlyFolder(folder_);
+    usable_ = base::MakeOwnerOnlyFolder(folder_);
     if (!usable_) {
         Log::Error("sprite cache: cannot use the folder " + folder_.string() +
                    " (not a folder of ours, or not writable); sprites are rasterised on every start");
@@ -178,7 +178,7 @@ bool SpriteDiskCache::Store(const std::string& key, const PixelImage& pixels) {
     contents.append(PixelBytes(pixels));
     std::filesystem::path entry = EntryPath(key);
     // A lost cache entry is only a raster made again, so it is not worth a wait for the disk.
-    if (!WriteFileAtomically(entry, contents, 0600, WriteDurability::Unsynced)) {
+    if (!base::WriteFileAtomically(entry, contents, 0600, {.durability = base::WriteDurability::Unsynced})) {
         Log::Error("sprite cache: cannot write " + entry.string());
         return false;
     }

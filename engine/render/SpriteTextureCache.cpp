@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/FileUtil.h"
+#include "base/FileUtil.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -202,7 +202,7 @@ SDL_Texture* SpriteTextureCache::Rasterise(const SpriteSource& source, int bucke
 }
 
 SDL_Surface* SpriteTextureCache::SvgSurface(const SpriteSource& source, int width, int height) {
-    auto text = ReadWholeFile(source.path);
+    auto text = base::ReadWholeFile(source.path);
     if (!text || !IsCompleteSvg(*text)) {
         SDL_SetError("not a complete SVG document");
         return nullptr;

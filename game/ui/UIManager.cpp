@@ -2,8 +2,8 @@
 
 #include <system_error>
 
+#include "base/FileUtil.h"
 #include "engine/Engine.h"
-#include "engine/FileUtil.h"
 #include "engine/Http.h"
 #include "engine/Prefs.h"
 #include "engine/Screen.h"
@@ -281,7 +281,7 @@ void UIManager::DownloadFinished(const std::string& key, const std::optional<std
         // Owner-only, like everything in the player's data folder.
         auto folder = PictureFolder();
         auto file = folder / key;
-        bool stored = engine::MakeOwnerOnlyFolder(folder) && engine::WriteFileAtomically(file, *body, 0600);
+        bool stored = base::MakeOwnerOnlyFolder(folder) && base::WriteFileAtomically(file, *body, 0600);
         if (stored && pictureLoader) {
             picture = pictureLoader(file);
         }

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Crypto.h"
+#include "base/FileUtil.h"
 #include "engine/Engine.h"
-#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Timers.h"
@@ -60,7 +60,7 @@ std::string AttributionStandIn::LoadOrMakeDeviceId() const {
     }
     std::string made = MakeDeviceId();
     if (!options_.idFile.empty()) {
-        if (!engine::WriteFileAtomically(options_.idFile, made + "\n", 0600)) {
+        if (!base::WriteFileAtomically(options_.idFile, made + "\n", 0600)) {
             engine::Log::Error(">>>>>attribution id file could not be written: " + options_.idFile.string());
         }
     }

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/FileUtil.h"
+#include "base/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 
@@ -134,7 +134,7 @@ void CrashReporterStandIn::Init(const std::string& appId) {
         engine::Log::Error(">>>>>crash report folder path too long: " + folder);
         return;
     }
-    if (!engine::MakeOwnerOnlyFolder(folder)) {
+    if (!base::MakeOwnerOnlyFolder(folder)) {
         engine::Log::Error(">>>>>crash report folder could not be made: " + folder);
     }
     std::memcpy(g_folder, folder.c_str(), folder.size() + 1);

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/FileUtil.h"
+#include "base/FileUtil.h"
 #include "engine/Log.h"
 
 namespace platform {
@@ -70,7 +70,7 @@ void PushStandIn::SaveTags() const {
     for (const auto& [name, value] : tags_) {
         all[name] = value;
     }
-    if (!engine::WriteFileAtomically(tagFile_, all.dump(2) + "\n", 0600)) {
+    if (!base::WriteFileAtomically(tagFile_, all.dump(2) + "\n", 0600)) {
         engine::Log::Error(">>>>>push tag file could not be written: " + tagFile_.string());
     }
 }

@@ -6,10 +6,11 @@
 #include <optional>
 #include <string>
 
-namespace engine {
+namespace base {
 
-// Small file helpers for the files of the player's data folder, which are all
-// owner-only: the engine's services, the platform stand-ins and the app use them.
+// Small file helpers for owner-only files: the player's data folder (the
+// engine's services, the platform stand-ins, the app) and the server's
+// settings.
 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
@@ -19,11 +20,20 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 // empty, but never a mix of old and new.
 enum class WriteDurability { Synced, Unsynced };
 
+// What WriteFileAtomically does when `file` exists already. Fail keeps it and
+// gives false: of two processes creating the same file, one wins.
+enum class IfExists { Replace, Fail };
+
+struct WriteOptions {
+    WriteDurability durability = WriteDurability::Synced;
+    IfExists ifExists = IfExists::Replace;
+};
+
 // Writes a temporary file beside `file` with the given permissions (umask does
-// not widen or narrow them), syncs it (unless Unsynced) and renames it over
-// `file`, so readers see the old or the new contents, never a mix.
+// not widen or narrow them), syncs it (unless Unsynced) and moves it to `file`,
+// so readers see the old or the new contents, never a mix.
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents, mode_t mode,
-                         WriteDurability durability = WriteDurability::Synced);
+                         WriteOptions options = {});
 
 // Appends to the file, creating it with the given permissions (umask may
 // narrow them, never widen them). False when it cannot be opened or written.
@@ -47,4 +57,4 @@ struct OwnerOnlySweep {
 // when the path is not a folder or cannot be made.
 std::optional<OwnerOnlySweep> MakeOwnerOnlyDataFolder(const std::filesystem::path& folder);
 
-}  // namespace engine
+}  // namespace base

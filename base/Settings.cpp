@@ -1,4 +1,4 @@
-#include "engine/Settings.h"
+#include "base/Settings.h"
 
 #include <cctype>
 #include <charconv>
@@ -7,10 +7,9 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/FileUtil.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 
-namespace engine {
+namespace base {
 namespace {
 
 std::vector<std::string> SplitDotted(const std::string& dottedKey) {
@@ -118,12 +117,49 @@ const nlohmann::json* Settings::Find(const std::string& dottedKey) const {
     return node;
 }
 
+std::optional<std::string> Settings::FromEnvironment(const std::string& dottedKey) const {
+    if (const char* value = std::getenv(EnvironmentName(dottedKey, environmentPrefix_).c_str())) {
+        return std::string(value);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> Settings::GetString(const std::string& dottedKey) const {
-    if (const char* fromEnvironment = std::getenv(EnvironmentName(dottedKey).c_str())) {
-        return std::string(fromEnvironment);
+    if (auto fromEnvironment = FromEnvironment(dottedKey)) {
+        return fromEnvironment;
     }
     const nlohmann::json* value = Find(dottedKey);
     return value ? AsText(*value) : std::nullopt;
+}
+
+std::optional<std::string> Settings::FindText(const std::string& dottedKey) const {
+    if (auto fromEnvironment = FromEnvironment(dottedKey)) {
+        return fromEnvironment;
+    }
+    const nlohmann::json* value = Find(dottedKey);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (!value->is_string()) {
+        throw SettingsError("\"" + dottedKey + "\" must be a text");
+    }
+    return value->get<std::string>();
+}
+
+std::optional<long long> Settings::FindWholeNumber(const std::string& dottedKey) const {
+    std::optional<std::string> text = FromEnvironment(dottedKey);
+    if (!text) {
+        const nlohmann::json* value = Find(dottedKey);
+        if (!value) {
+            return std::nullopt;
+        }
+        text = value->is_string() || value->is_number() ? AsText(*value) : std::nullopt;
+    }
+    auto parsed = text ? ParseInt(*text) : std::nullopt;
+    if (!parsed) {
+        throw SettingsError("\"" + dottedKey + "\" must be a whole number");
+    }
+    return parsed;
 }
 
 std::string Settings::GetString(const std::string& dottedKey, const std::string& fallback) const {
@@ -131,15 +167,12 @@ std::string Settings::GetString(const std::string& dottedKey, const std::string&
 }
 
 long long Settings::GetInt(const std::string& dottedKey, long long fallback) const {
-    std::optional<std::string> text = GetString(dottedKey);
-    if (!text) {
+    try {
+        return FindWholeNumber(dottedKey).value_or(fallback);
+    } catch (const SettingsError&) {
+        Log::Error(">>>>>settings: " + dottedKey + " is not a whole number");
         return fallback;
     }
-    if (auto parsed = ParseInt(*text)) {
-        return *parsed;
-    }
-    Log::Error(">>>>>settings: " + dottedKey + " is not a whole number");
-    return fallback;
 }
 
 double Settings::GetDouble(const std::string& dottedKey, double fallback) const {
@@ -178,16 +211,16 @@ void Settings::Set(const std::string& dottedKey, nlohmann::json value) {
     *node = std::move(value);
 }
 
-bool Settings::SaveFile(const std::filesystem::path& file) const {
-    if (!WriteFileAtomically(file, values_.dump(2) + "\n", 0600)) {
+bool Settings::SaveFile(const std::filesystem::path& file, IfExists ifExists) const {
+    if (!WriteFileAtomically(file, values_.dump(2) + "\n", 0600, {.ifExists = ifExists})) {
         Log::Error(">>>>>settings: cannot write " + file.string());
         return false;
     }
     return true;
 }
 
-std::string Settings::EnvironmentName(const std::string& dottedKey) {
-    std::string name = "REELHOUSE_";
+std::string Settings::EnvironmentName(const std::string& dottedKey, std::string_view prefix) {
+    std::string name(prefix);
     for (char c : dottedKey) {
         name.push_back(c == '.' || c == '-' ? '_'
                                             : static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
@@ -195,4 +228,4 @@ std::string Settings::EnvironmentName(const std::string& dottedKey) {
     return name;
 }
 
-}  // namespace engine
+}  // namespace base

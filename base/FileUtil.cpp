@@ -1,4 +1,4 @@
-#include "engine/FileUtil.h"
+#include "base/FileUtil.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace engine {
+namespace base {
 namespace {
 
 bool WriteAll(int fd, const std::string& contents) {
@@ -52,6 +52,17 @@ void NarrowEntries(const std::filesystem::path& folder, int depth, OwnerOnlySwee
     }
 }
 
+// Moves the written temporary file into place: rename replaces, a hard link
+// does not (it fails when the name exists).
+bool MoveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& file, IfExists ifExists) {
+    if (ifExists == IfExists::Replace) {
+        return ::rename(temporary.c_str(), file.c_str()) == 0;
+    }
+    bool linked = ::link(temporary.c_str(), file.c_str()) == 0;
+    ::unlink(temporary.c_str());
+    return linked;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
@@ -67,8 +78,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents, mode_t mode,
-                         WriteDurability durability) {
-    const bool synced = durability == WriteDurability::Synced;
+                         WriteOptions options) {
+    const bool synced = options.durability == WriteDurability::Synced;
     std::filesystem::path temporary = file;
     temporary += ".tmp-" + std::to_string(::getpid());
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
@@ -77,7 +88,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& c
     }
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, contents) && (!synced || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (!ok || !MoveIntoPlace(temporary, file, options.ifExists)) {
         ::unlink(temporary.c_str());
         return false;
     }
@@ -138,4 +149,4 @@ std::optional<OwnerOnlySweep> MakeOwnerOnlyDataFolder(const std::filesystem::pat
     return sweep;
 }
 
-}  // namespace engine
+}  // namespace base

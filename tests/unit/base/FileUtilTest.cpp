@@ -1,5 +1,3 @@
-#include "engine/FileUtil.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/FileUtil.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -38,7 +37,7 @@ private:
 
 TEST_F(OwnerOnlyFiles, AFreshDataFolderIsMadeOwnerOnlyWithNothingToNarrow) {
     auto folder = dir_.Path() / "share" / "reelhouse";
-    auto sweep = engine::MakeOwnerOnlyDataFolder(folder);
+    auto sweep = base::MakeOwnerOnlyDataFolder(folder);
     ASSERT_TRUE(sweep.has_value());
     EXPECT_EQ(sweep->narrowed, 0);
     EXPECT_EQ(sweep->refused, 0);
@@ -52,7 +51,7 @@ TEST_F(OwnerOnlyFiles, AnOpenDataFolderAndItsEntriesAreNarrowedAndCounted) {
     MakeFile(folder / "prefs.db", 0600);  // already owner-only: not counted
     MakeFolder(folder / "server", 0775);
     MakeFile(folder / "server" / "server.db", 0664);
-    auto sweep = engine::MakeOwnerOnlyDataFolder(folder);
+    auto sweep = base::MakeOwnerOnlyDataFolder(folder);
     ASSERT_TRUE(sweep.has_value());
     EXPECT_EQ(sweep->narrowed, 4);
     EXPECT_EQ(PermissionBits(folder), 0700u);
@@ -61,7 +60,7 @@ TEST_F(OwnerOnlyFiles, AnOpenDataFolderAndItsEntriesAreNarrowedAndCounted) {
     EXPECT_EQ(PermissionBits(folder / "server"), 0700u);
     EXPECT_EQ(PermissionBits(folder / "server" / "server.db"), 0600u);
 
-    EXPECT_EQ(engine::MakeOwnerOnlyDataFolder(folder)->narrowed, 0) << "a second start finds nothing to narrow";
+    EXPECT_EQ(base::MakeOwnerOnlyDataFolder(folder)->narrowed, 0) << "a second start finds nothing to narrow";
 }
 
 TEST_F(OwnerOnlyFiles, ALinkInTheDataFolderIsNotFollowed) {
@@ -69,7 +68,7 @@ TEST_F(OwnerOnlyFiles, ALinkInTheDataFolderIsNotFollowed) {
     MakeFolder(folder, 0700);
     MakeFile(dir_.Path() / "elsewhere.txt", 0644);
     std::filesystem::create_symlink(dir_.Path() / "elsewhere.txt", folder / "link");
-    auto sweep = engine::MakeOwnerOnlyDataFolder(folder);
+    auto sweep = base::MakeOwnerOnlyDataFolder(folder);
     ASSERT_TRUE(sweep.has_value());
     EXPECT_EQ(sweep->narrowed, 0);
     EXPECT_EQ(PermissionBits(dir_.Path() / "elsewhere.txt"), 0644u);
@@ -77,23 +76,54 @@ TEST_F(OwnerOnlyFiles, ALinkInTheDataFolderIsNotFollowed) {
 
 TEST_F(OwnerOnlyFiles, ADataFolderThatIsAFileIsRefused) {
     MakeFile(dir_.Path() / "data", 0644);
-    EXPECT_FALSE(engine::MakeOwnerOnlyDataFolder(dir_.Path() / "data").has_value());
-    EXPECT_FALSE(engine::MakeOwnerOnlyDataFolder(dir_.Path() / "data" / "below").has_value());
+    EXPECT_FALSE(base::MakeOwnerOnlyDataFolder(dir_.Path() / "data").has_value());
+    EXPECT_FALSE(base::MakeOwnerOnlyDataFolder(dir_.Path() / "data" / "below").has_value());
 }
 
 TEST_F(OwnerOnlyFiles, AppendingCreatesAnOwnerOnlyFileAndKeepsWhatWasThere) {
     auto file = dir_.Path() / "events.jsonl";
-    ASSERT_TRUE(engine::AppendToFile(file, "one\n", 0600));
-    ASSERT_TRUE(engine::AppendToFile(file, "two\n", 0600));
+    ASSERT_TRUE(base::AppendToFile(file, "one\n", 0600));
+    ASSERT_TRUE(base::AppendToFile(file, "two\n", 0600));
     EXPECT_EQ(PermissionBits(file), 0600u);
-    EXPECT_EQ(engine::ReadWholeFile(file), "one\ntwo\n");
-    EXPECT_FALSE(engine::AppendToFile(dir_.Path() / "missing" / "file", "x", 0600));
+    EXPECT_EQ(base::ReadWholeFile(file), "one\ntwo\n");
+    EXPECT_FALSE(base::AppendToFile(dir_.Path() / "missing" / "file", "x", 0600));
 }
 
 TEST_F(OwnerOnlyFiles, AnOwnerOnlyFolderIsMadeWithItsParents) {
     auto folder = dir_.Path() / "data" / "url_pictures";
-    ASSERT_TRUE(engine::MakeOwnerOnlyFolder(folder));
+    ASSERT_TRUE(base::MakeOwnerOnlyFolder(folder));
     EXPECT_EQ(PermissionBits(folder), 0700u);
+}
+
+// Nothing but the written file: no temporary file is left beside it.
+std::size_t EntriesIn(const std::filesystem::path& folder) {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(OwnerOnlyFiles, AtomicWriteReplacesTheFileWithExactlyTheGivenMode) {
+    auto file = dir_.Path() / "data.txt";
+    ASSERT_TRUE(base::WriteFileAtomically(file, "first", 0644));
+    ASSERT_TRUE(base::WriteFileAtomically(file, "second", 0600));
+    EXPECT_EQ(base::ReadWholeFile(file), "second");
+    EXPECT_EQ(PermissionBits(file), 0600u);
+    EXPECT_EQ(EntriesIn(dir_.Path()), 1u);
+    EXPECT_FALSE(base::WriteFileAtomically(dir_.Path() / "no" / "folder" / "file", "x", 0600));
+}
+
+TEST_F(OwnerOnlyFiles, CreatingFailsOnAnExistingFileAndKeepsIt) {
+    auto file = dir_.Path() / "secret.json";
+    ASSERT_TRUE(base::WriteFileAtomically(file, "winner", 0600, {.ifExists = base::IfExists::Fail}));
+    EXPECT_FALSE(base::WriteFileAtomically(file, "loser", 0600, {.ifExists = base::IfExists::Fail}));
+    EXPECT_EQ(base::ReadWholeFile(file), "winner");
+    EXPECT_EQ(EntriesIn(dir_.Path()), 1u);
+}
+
+TEST_F(OwnerOnlyFiles, ReadingAMissingFileGivesNothing) {
+    EXPECT_EQ(base::ReadWholeFile(dir_.Path() / "absent"), std::nullopt);
 }
 
 }  // namespace
