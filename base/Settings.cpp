@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/JsonDump.h"
 #include "base/Log.h"
 
 namespace base {
@@ -67,7 +68,7 @@ std::optional<std::string> AsText(const nlohmann::json& value) {
         return value.get<std::string>();
     }
     if (value.is_number() || value.is_boolean()) {
-        return value.dump();
+        return DumpJson(value);
     }
     return std::nullopt;
 }
@@ -212,7 +213,7 @@ void Settings::Set(const std::string& dottedKey, nlohmann::json value) {
 }
 
 bool Settings::SaveFile(const std::filesystem::path& file, IfExists ifExists) const {
-    if (!WriteFileAtomically(file, values_.dump(2) + "\n", 0600, {.ifExists = ifExists})) {
+    if (!WriteFileAtomically(file, DumpJson(values_, 2) + "\n", 0600, {.ifExists = ifExists})) {
         Log::Error(">>>>>settings: cannot write " + file.string());
         return false;
     }

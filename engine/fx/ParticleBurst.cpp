@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/JsonDump.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -64,7 +65,7 @@ std::optional<ParticleSettings> ParticleSettings::FromJson(const nlohmann::json&
         }
     }
     if (!ok || s.count < 0 || s.minLifetime <= 0 || s.maxLifetime < s.minLifetime || s.maxSpeed < s.minSpeed) {
-        Log::Error(">>>>>particle settings refused: " + json.dump());
+        Log::Error(">>>>>particle settings refused: " + base::DumpJson(json));
         return std::nullopt;
     }
     return s;

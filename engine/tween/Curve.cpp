@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/JsonDump.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -102,7 +103,8 @@ std::optional<Curve> Curve::FromJson(const nlohmann::json& json) {
     for (const auto& item : *keys) {
         auto key = KeyFromJson(item);
         if (!key) {
-            Log::Error(">>>>>curve key must be [time, value] or {\"time\", \"value\"}: " + item.dump());
+            Log::Error(">>>>>curve key must be [time, value] or {\"time\", \"value\"}: " +
+                       base::DumpJson(item));
             return std::nullopt;
         }
         parsed.push_back(*key);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/JsonDump.h"
 #include "engine/Engine.h"
 #include "game/analytics/GameToolEvents.h"
 #include "game/core/ConstantsTool.h"
@@ -141,7 +142,7 @@ std::string NetworkManager::CreateImpressionJsonStr(const std::string& network_p
     impression["network_placement_id"] = network_placement_id;
     impression["network_name"] = network_name;
     impression["publisher_revenue"] = publisher_revenue;
-    return impression.dump();
+    return base::DumpJson(impression);
 }
 
 std::string NetworkManager::GetKeloImpressionJsonStr(int adsType) {
@@ -149,7 +150,7 @@ std::string NetworkManager::GetKeloImpressionJsonStr(int adsType) {
     impressionJson["network_placement_id"] = slotsInterstitial ? "kelo_network_inter" : "kelo_network";
     impressionJson["network_name"] = "kelo";
     impressionJson["publisher_revenue"] = 0;
-    return impressionJson.dump();
+    return base::DumpJson(impressionJson);
 }
 
 void NetworkManager::AddCommonFields() {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/JsonDump.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/analytics/AttributionRequests.h"
@@ -31,7 +32,7 @@ std::optional<std::map<std::string, std::string>> ParseConversionData(const std:
     }
     std::map<std::string, std::string> values;
     for (auto it = parsed.begin(); it != parsed.end(); ++it) {
-        values[it.key()] = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
+        values[it.key()] = it.value().is_string() ? it.value().get<std::string>() : base::DumpJson(it.value());
     }
     return values;
 }

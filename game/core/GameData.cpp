@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/JsonDump.h"
 #include "engine/Prefs.h"
 #include "game/core/Debuger.h"
 #include "game/core/GameToolTime.h"
@@ -303,13 +304,13 @@ void GameData::SetPlayerPassword(const std::string& value) {
 // ---- record-valued keys ----
 
 nlohmann::ordered_json GameData::SyncData() { return ReadJsonObject(kSyncData); }
-void GameData::SetSyncData(const nlohmann::ordered_json& record) { LocalDataTool::SetString(kSyncData, record.dump()); }
+void GameData::SetSyncData(const nlohmann::ordered_json& record) { LocalDataTool::SetString(kSyncData, base::DumpJson(record)); }
 nlohmann::ordered_json GameData::DiceData() { return ReadJsonObject(kDiceData); }
-void GameData::SetDiceData(const nlohmann::ordered_json& record) { LocalDataTool::SetString(kDiceData, record.dump()); }
+void GameData::SetDiceData(const nlohmann::ordered_json& record) { LocalDataTool::SetString(kDiceData, base::DumpJson(record)); }
 
 nlohmann::ordered_json GameData::LottoGuide() { return ReadJsonObject(kLottoGuide); }
 void GameData::SetLottoGuide(const nlohmann::ordered_json& record) {
-    LocalDataTool::SetString(kLottoGuide, record.dump());
+    LocalDataTool::SetString(kLottoGuide, base::DumpJson(record));
 }
 
 // ---- rating ----

@@ -1,7 +1,7 @@
 #include "game/i18n/StringTableParser.h"
 
+#include "base/Utf8.h"
 #include "game/core/Debuger.h"
-#include "game/i18n/Utf8Text.h"
 
 namespace game {
 namespace {
@@ -34,7 +34,7 @@ void AddRecord(std::string_view record, StringTable& table) {
 }  // namespace
 
 StringTable ParseStringTable(std::string_view bytes) {
-    const std::string text = SanitizeUtf8(bytes);
+    const std::string text = base::SanitizeUtf8(bytes);
     std::string_view rest = text;
     // A byte order mark would otherwise become part of the first key.
     if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/JsonDump.h"
 #include "engine/Device.h"
 #include "game/core/ConstantsTool.h"
 #include "game/core/Debuger.h"
@@ -118,7 +119,7 @@ void APIManager::RequestSuccess(APIRequest& request, const JsonValue& envelope) 
     SetServerTime(JsonTool::GetLong(envelope, "time", 0));
     if (auto events = envelope.find("event"); events != envelope.end() && events->is_array()) {
         for (const auto& each : *events) {
-            std::string name = each.is_string() ? each.get<std::string>() : each.dump();
+            std::string name = each.is_string() ? each.get<std::string>() : base::DumpJson(each);
             if (auto& send = AnalyticsHooks::Get().sendEvent) {
                 send(name);
             } else {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/Crypto.h"
+#include "base/JsonDump.h"
 #include "engine/Engine.h"
 #include "game/core/ConstantsTool.h"
 #include "game/core/Debuger.h"
@@ -44,7 +45,7 @@ std::string EncodeForUrl(const std::string& text) {
 bool IsSecretParam(const std::string& name) { return name == "password"; }
 
 std::string ValueText(const JsonValue& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
+    return value.is_string() ? value.get<std::string>() : base::DumpJson(value);
 }
 
 }  // namespace

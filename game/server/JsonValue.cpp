@@ -1,5 +1,6 @@
 #include "game/server/JsonValue.h"
 
+#include "base/JsonDump.h"
 #include "base/RecordJson.h"
 
 namespace game {
@@ -13,7 +14,7 @@ std::optional<JsonValue> ParseJsonValue(std::string_view text) {
 }
 
 std::string JsonValueText(const JsonValue& value) {
-    return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+    return base::DumpJson(value);
 }
 
 namespace {

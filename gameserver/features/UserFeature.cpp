@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Utf8.h"
 #include "gameserver/Crypto.h"
 #include "gameserver/ErrorCodes.h"
 #include "gameserver/Log.h"
@@ -52,14 +53,15 @@ void CheckDiceQueue(const RequestContext& ctx) {
 
 LoginInput ReadLoginInput(const RequestContext& ctx, bool withUpgradeInfo) {
     LoginInput input;
-    input.timezone = ctx.Optional("timezone").substr(0, 64);
-    input.language = ctx.Optional("language").substr(0, 32);
+    input.timezone = base::TruncateUtf8(ctx.Optional("timezone"), 64);
+    input.language = base::TruncateUtf8(ctx.Optional("language"), 32);
     if (auto device = ctx.OptionalJson("device_info")) {
         if (!device->is_object())
             throw RequestError(ErrorCode::kBadParameter, "device_info must be a JSON object");
         for (const char* key : {"name", "os"}) {
             if (device->contains(key) && device->at(key).is_string()) {
-                input.deviceInfo[key] = device->at(key).get<std::string>().substr(0, 128);
+                input.deviceInfo[key] =
+                    std::string(base::TruncateUtf8(device->at(key).get_ref<const std::string&>(), 128));
             }
         }
     }
@@ -199,7 +201,7 @@ json UserFeature::GuestLogin(RequestContext& ctx) const {
     LoginInput input = ReadLoginInput(ctx, true);
     const Economy& economy = services_.economy;
     Account account;
-    account.udid = ctx.Require("udid").substr(0, 128);
+    account.udid = base::TruncateUtf8(ctx.Require("udid"), 128);
     account.createdAt = ctx.now;
     account.state = "{}";
     account.userId = ctx.tx.CreateAccount(account);

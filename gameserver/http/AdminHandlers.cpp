@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "base/JsonDump.h"
 #include "gameserver/Crypto.h"
 #include "gameserver/ErrorCodes.h"
 #include "gameserver/Log.h"
@@ -86,7 +87,8 @@ AdminAnswer PostMessage(AdminContext& context, const json& input) {
         if (!tx.FindAccount(*userId))
             return;
         known = true;
-        id = tx.AddMessage(InboxMessage{0, *userId, type, items.dump(), data.dump(), context.clock.Now(), 0});
+        id = tx.AddMessage(InboxMessage{0, *userId, type, base::DumpJson(items), base::DumpJson(data),
+                                        context.clock.Now(), 0});
     });
     if (!known)
         return {ErrorCode::kAccountMissing, "account does not exist", json::object()};

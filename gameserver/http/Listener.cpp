@@ -5,6 +5,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "base/JsonDump.h"
+#include "base/Utf8.h"
 #include "gameserver/ErrorCodes.h"
 #include "gameserver/Log.h"
 #include "gameserver/http/Envelope.h"
@@ -78,13 +80,18 @@ void ServeGeneral(const ListenerTargets& targets, const Request& req, Response& 
     SendEnvelope(res, targets.general(request).body);
 }
 
-// The admin input: the JSON body of a POST, else the query parameters as texts.
+// The admin input: the JSON body of a POST, else the query parameters as
+// texts. Nothing (discarded) when the body is not JSON or a query text is not
+// UTF-8.
 nlohmann::json AdminInput(const Request& req) {
     if (req.method == "POST" && !req.body.empty())
         return nlohmann::json::parse(req.body, nullptr, false);
     nlohmann::json input = nlohmann::json::object();
-    for (const auto& [name, value] : req.params)
+    for (const auto& [name, value] : req.params) {
+        if (!base::IsValidUtf8(name) || !base::IsValidUtf8(value))
+            return nlohmann::json(nlohmann::json::value_t::discarded);
         input[name] = value;
+    }
     return input;
 }
 
@@ -99,14 +106,15 @@ void ServeAdmin(const ListenerTargets& targets, const Request& req, Response& re
     nlohmann::json input = AdminInput(req);
     AdminHandlers::AdminContext context = targets.admin;
     auto answer = input.is_discarded()
-                      ? AdminHandlers::AdminAnswer{ErrorCode::kBadParameter, "the body is not JSON",
+                      ? AdminHandlers::AdminAnswer{ErrorCode::kBadParameter,
+                                                   "the body is not JSON or a query text is not UTF-8",
                                                    nlohmann::json::object()}
                       : AdminHandlers::Handle(context, Captured(req), input);
     nlohmann::json body = {{"code", answer.code},
                            {"message", answer.message},
                            {"data", answer.data},
                            {"time", targets.clock.Now()}};
-    SendEnvelope(res, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    SendEnvelope(res, base::DumpJson(body));
 }
 
 void ServeOther(const ListenerTargets& targets, const Request& req, Response& res) {

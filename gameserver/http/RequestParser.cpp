@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Utf8.h"
+
 namespace gameserver::RequestParser {
 namespace {
 
@@ -62,6 +64,24 @@ std::optional<RequestParams> ParsePairs(std::string_view query, bool plusIsSpace
     return params;
 }
 
+// Every name and value must be UTF-8 text: the handlers store and answer
+// them as JSON, and the signature is defined over UTF-8 bytes.
+std::optional<RequestParams> OnlyUtf8(std::optional<RequestParams> params, std::string& error) {
+    if (!params)
+        return std::nullopt;
+    for (const auto& [name, value] : *params) {
+        if (!base::IsValidUtf8(name)) {
+            error = "a parameter name is not valid UTF-8";
+            return std::nullopt;
+        }
+        if (!base::IsValidUtf8(value)) {
+            error = "parameter is not valid UTF-8: " + std::string(base::TruncateUtf8(name, 64));
+            return std::nullopt;
+        }
+    }
+    return params;
+}
+
 }  // namespace
 
 std::string_view QueryOf(std::string_view target) {
@@ -74,11 +94,11 @@ std::string_view QueryOf(std::string_view target) {
 }
 
 std::optional<RequestParams> FromQuery(std::string_view query, std::string& error) {
-    return ParsePairs(query, false, error);
+    return OnlyUtf8(ParsePairs(query, false, error), error);
 }
 
 std::optional<RequestParams> FromFormBody(std::string_view body, std::string& error) {
-    return ParsePairs(body, true, error);
+    return OnlyUtf8(ParsePairs(body, true, error), error);
 }
 
 std::optional<RequestParams> FromJsonBody(std::string_view body, std::string& error) {
@@ -95,7 +115,9 @@ std::optional<RequestParams> FromJsonBody(std::string_view body, std::string& er
         }
         params.emplace(name, value.get<std::string>());
     }
-    return params;
+    // The JSON parser already refuses text that is not UTF-8; the check stays
+    // so that every way in keeps the same rule.
+    return OnlyUtf8(std::move(params), error);
 }
 
 }  // namespace gameserver::RequestParser

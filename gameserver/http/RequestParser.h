@@ -6,6 +6,8 @@
 
 #include "gameserver/http/Signature.h"
 
+// Every reader gives nothing (and an explanation) when a name or value is not
+// valid UTF-8 once decoded.
 namespace gameserver::RequestParser {
 
 // Parameters of a GET request from the raw query text. Values are

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "base/JsonDump.h"
+
 namespace gameserver {
 
 PlayerSlices PlayerSlices::FromText(const std::string& text) {
@@ -17,7 +19,7 @@ void PlayerSlices::SetCore(const PlayerState& core) {
 }
 
 std::string PlayerSlices::ToText() const {
-    return root_.dump();
+    return base::DumpJson(root_);
 }
 
 }  // namespace gameserver

@@ -8,6 +8,7 @@
 
 #include "base/Crypto.h"
 #include "base/FileUtil.h"
+#include "base/JsonDump.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -123,7 +124,7 @@ std::string AttributionStandIn::ConversionText() const {
         data["media_source"] = options_.mediaSource;
     }
     data["is_first_launch"] = startCount_ <= 1;
-    return data.dump();
+    return base::DumpJson(data);
 }
 
 bool AttributionStandIn::SendEvent(const std::string& name, const std::map<std::string, std::string>& values) {

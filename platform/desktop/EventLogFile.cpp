@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/FileUtil.h"
+#include "base/JsonDump.h"
 #include "engine/Log.h"
 
 namespace platform {
@@ -29,7 +30,7 @@ bool EventLogFile::Append(const std::string& sdk, const std::string& event,
         line["values"][key] = value;
     }
     std::lock_guard<std::mutex> guard(lock_);
-    if (!base::AppendToFile(file_, line.dump() + "\n", 0600)) {
+    if (!base::AppendToFile(file_, base::DumpJson(line) + "\n", 0600)) {
         engine::Log::Error(">>>>>event file could not be written: " + file_.string());
         return false;
     }

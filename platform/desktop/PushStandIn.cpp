@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/FileUtil.h"
+#include "base/JsonDump.h"
 #include "engine/Log.h"
 
 namespace platform {
@@ -70,7 +71,7 @@ void PushStandIn::SaveTags() const {
     for (const auto& [name, value] : tags_) {
         all[name] = value;
     }
-    if (!base::WriteFileAtomically(tagFile_, all.dump(2) + "\n", 0600)) {
+    if (!base::WriteFileAtomically(tagFile_, base::DumpJson(all, 2) + "\n", 0600)) {
         engine::Log::Error(">>>>>push tag file could not be written: " + tagFile_.string());
     }
 }

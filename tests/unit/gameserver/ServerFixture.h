@@ -53,29 +53,58 @@ protected:
     httplib::Result Send(const std::string& path, std::map<std::string, std::string> params,
                          const std::string& token = {},
                          std::optional<std::int64_t> timestamp = std::nullopt) {
-        auto common = CommonParams(timestamp.value_or(now_.load()));
-        params.insert(common.begin(), common.end());
-        params["signature"] = Signature::Compute(params, token, server_->AuthKey());
-        return SendSigned(path, params, token);
+        return SendSigned(path, Signed(std::move(params), token, timestamp), token);
     }
 
     httplib::Result SendSigned(const std::string& path, const std::map<std::string, std::string>& params,
                                const std::string& token) {
+        if (path == "upgrade/check" || path == "configs" || path == "message/list")
+            return SendGet(path, params, token);
         httplib::Headers headers;
         if (!token.empty())
             headers.emplace("authorization", token);
-        if (path == "upgrade/check" || path == "configs" || path == "message/list") {
-            std::string query;
-            for (const auto& [name, value] : params) {
-                if (name == "signature")
-                    continue;
-                query += (query.empty() ? "" : "&") + name + "=" + value;
-            }
-            query += "&signature=" + params.at("signature");
-            return client_->Get(("/api/" + path + "?" + query).c_str(), headers);
-        }
         json body = params;
         return client_->Post(("/api/" + path).c_str(), headers, body.dump(), "application/json");
+    }
+
+    // A GET of signed parameters. Like the game, it leaves printable ASCII as
+    // it is; other bytes and the query's own delimiters go as %XX.
+    httplib::Result SendGet(const std::string& path, const std::map<std::string, std::string>& params,
+                            const std::string& token) {
+        httplib::Headers headers;
+        if (!token.empty())
+            headers.emplace("authorization", token);
+        std::string query;
+        for (const auto& [name, value] : params) {
+            if (name != "signature")
+                query += (query.empty() ? "" : "&") + QueryEncode(name) + "=" + QueryEncode(value);
+        }
+        query += "&signature=" + params.at("signature");
+        return client_->Get(("/api/" + path + "?" + query).c_str(), headers);
+    }
+
+    static std::string QueryEncode(const std::string& text) {
+        static const char digits[] = "0123456789ABCDEF";
+        std::string out;
+        for (char c : text) {
+            auto byte = static_cast<unsigned char>(c);
+            if (byte > 0x20 && byte < 0x7F && c != '%' && c != '&' && c != '=' && c != '#') {
+                out.push_back(c);
+            } else {
+                out += {'%', digits[byte >> 4], digits[byte & 0x0F]};
+            }
+        }
+        return out;
+    }
+
+    // Signs the parameters (with the common ones) as the game does.
+    std::map<std::string, std::string> Signed(std::map<std::string, std::string> params,
+                                              const std::string& token = {},
+                                              std::optional<std::int64_t> timestamp = std::nullopt) {
+        auto common = CommonParams(timestamp.value_or(now_.load()));
+        params.insert(common.begin(), common.end());
+        params["signature"] = Signature::Compute(params, token, server_->AuthKey());
+        return params;
     }
 
     // Sends and reads the envelope; fails the test on a transport fault.

@@ -5,7 +5,6 @@
 
 #include "I18nTestSupport.h"
 #include "game/i18n/StringTableParser.h"
-#include "game/i18n/Utf8Text.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -87,31 +86,6 @@ TEST(StringTableParserTest, LogLinesNameTheBadRecord) {
     EXPECT_EQ(log.Count("junk"), 1);
     EXPECT_EQ(log.Count("twice"), 1);
     EXPECT_TRUE(log.Contains(": k"));
-}
-
-TEST(Utf8TextTest, ReplacesEachInvalidPartOnce) {
-    struct Case {
-        std::string bytes;
-        std::string expected;
-    };
-    const std::string bad = "\xEF\xBF\xBD";
-    const std::vector<Case> cases = {
-        {"plain", "plain"},
-        {"\xE0\xA4\xA8", "\xE0\xA4\xA8"},             // a whole Devanagari letter
-        {"\xE0\xA4", bad},                            // cut short at the end
-        {"\xE0\xA4x", bad + "x"},                     // cut short before ASCII
-        {"\xC0\xAF", bad + bad},                      // overlong form
-        {"\xED\xA0\x80", bad + bad + bad},            // a surrogate
-        {"\xF4\x90\x80\x80", bad + bad + bad + bad},  // above U+10FFFF
-        {"\xF0\x9F\x8E\xB0", "\xF0\x9F\x8E\xB0"},     // four bytes
-        {"a\x80"
-         "b",
-         "a" + bad + "b"},  // a stray continuation byte
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(game::SanitizeUtf8(c.bytes), c.expected);
-        EXPECT_TRUE(game::IsValidUtf8(game::SanitizeUtf8(c.bytes)));
-    }
 }
 
 }  // namespace

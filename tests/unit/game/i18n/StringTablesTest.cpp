@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "I18nTestSupport.h"
+#include "base/Utf8.h"
 #include "game/i18n/GameLanguage.h"
 #include "game/i18n/StringTableParser.h"
-#include "game/i18n/Utf8Text.h"
 #include "support/Files.h"
 #include "support/LogCapture.h"
 
@@ -78,7 +78,7 @@ TEST(StringTablesTest, FilesAreCleanCrLfUtf8WithoutByteOrderMark) {
         const std::string bytes = TableBytes(language);
         const std::string name(game::GameLanguageName(language));
         ASSERT_FALSE(bytes.empty()) << name;
-        EXPECT_TRUE(game::IsValidUtf8(bytes)) << name;
+        EXPECT_TRUE(base::IsValidUtf8(bytes)) << name;
         EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF") << name;
         EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << name;
         for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {

@@ -179,6 +179,8 @@ TEST_F(GeneralBackend, RefusedRequestsStoreNothing) {
         {"user id not a number", withField("user_id", "7x"), 1003},
         {"unknown user", withField("user_id", "999999"), 1109},
         {"bundle id with a space", withField("bundle_id", "a b"), 1003},
+        {"signed field that is not UTF-8", withField("note", "\xA3"), 1003},
+        {"timezone that is not UTF-8", withField("timezone", "Asia/\xA3"), 1003},
     };
     for (const auto& c : cases) {
         auto envelope = PostBody("api/login", c.body());

@@ -169,5 +169,21 @@ TEST_F(Login, PassDayLoginCountsANewDay) {
     EXPECT_EQ(passDay["data"]["promotion_slots"]["play_promotion_slots"], 0);
 }
 
+TEST_F(Login, LongDeviceTextsAreCutBetweenCharacters) {
+    const std::string e = "\xC3\xA9";  // two bytes of one character
+    auto state = [this](std::map<std::string, std::string> params) {
+        std::int64_t userId = Guest(std::move(params))["user_id"];
+        return PlayerState(userId);
+    };
+    auto timezoneCut = state({{"timezone", std::string(63, 'z') + e}});
+    EXPECT_EQ(timezoneCut["timezone"], std::string(63, 'z')) << "64 bytes would split the last character";
+    auto timezoneKept = state({{"timezone", std::string(62, 'z') + e}});
+    EXPECT_EQ(timezoneKept["timezone"], std::string(62, 'z') + e);
+    auto language = state({{"language", std::string(31, 'l') + e}});
+    EXPECT_EQ(language["language"], std::string(31, 'l'));
+    auto device = state({{"device_info", json{{"name", std::string(127, 'n') + e}, {"os", "x"}}.dump()}});
+    EXPECT_EQ(device["device_info"]["name"], std::string(127, 'n'));
+}
+
 }  // namespace
 }  // namespace gameserver::test

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "gameserver/http/AdminHandlers.h"
 #include "support/CaseNames.h"
 #include "unit/gameserver/ServerFixture.h"
@@ -102,6 +104,71 @@ TEST_F(RequestChecks, MalformedGuestLoginCreatesNoAccount) {
     EXPECT_EQ(envelope["code"], 1003);
     EXPECT_EQ(Admin("player", {{"user_id", 1}})["code"], 1109);
     EXPECT_EQ(Guest()["user_id"], 1);
+}
+
+// A JSON body written by hand, so that it can carry bytes a JSON library would refuse to write.
+std::string RawJsonBody(const std::map<std::string, std::string>& params) {
+    std::string body;
+    for (const auto& [name, value] : params)
+        body += (body.empty() ? "{\"" : ",\"") + name + "\":\"" + value + "\"";
+    return body + "}";
+}
+
+struct NotUtf8Case {
+    const char* name;
+    std::map<std::string, std::string> params;  // signed as they are
+    bool post;                                  // POST a JSON body, else GET a query
+};
+
+TEST_F(RequestChecks, TextThatIsNotUtf8IsRefusedAndChangesNothing) {
+    const std::map<std::string, std::string> login = {{"language", "en"}, {"device_info", "{}"}};
+    auto with = [&login](std::string name, std::string value) {
+        auto params = login;
+        params[name] = value;
+        return params;
+    };
+    const NotUtf8Case cases[] = {
+        {"pound sign in Latin-1", with("timezone", "\xA3"), false},
+        {"byte that starts nothing", with("timezone", "UTC\xFF"), false},
+        {"continuation without a start", with("udid", "device-\x80"), false},
+        {"overlong slash", with("timezone", "Asia\xC0\xAFJakarta"), false},
+        {"surrogate half", with("timezone", "\xED\xA0\x80"), false},
+        {"sequence cut short", with("language", "en\xE2\x82"), false},
+        {"name of a parameter", with("time\xFFzone", "UTC"), false},
+        {"byte in a JSON body", with("timezone", "\xA3"), true},
+        {"escaped surrogate half in a JSON body", with("timezone", "\\udc00"), true},
+    };
+    for (const NotUtf8Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Advance(1);
+        auto params = Signed(c.params);
+        auto result = c.post ? client_->Post("/api/user/guest", RawJsonBody(params), "application/json")
+                             : SendGet("user/guest", params, "");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 200);
+        auto envelope = json::parse(result->body, nullptr, false);
+        EXPECT_EQ(envelope.value("code", -1), 1003) << result->body.substr(0, 200);
+    }
+    EXPECT_EQ(Admin("player", {{"user_id", 1}})["code"], 1109) << "no account was made";
+    EXPECT_EQ(Guest()["user_id"], 1);
+}
+
+TEST_F(RequestChecks, TheRefusalNamesTheParameterThatIsNotUtf8) {
+    auto result = SendGet("user/guest", Signed({{"timezone", "\xA3"}}), "");
+    ASSERT_TRUE(result);
+    auto envelope = json::parse(result->body);
+    EXPECT_EQ(envelope["code"], 1003);
+    EXPECT_EQ(envelope["message"], "parameter is not valid UTF-8: timezone");
+}
+
+TEST_F(RequestChecks, AdminQueryThatIsNotUtf8ChangesNothing) {
+    std::int64_t userId = Guest()["user_id"];
+    std::string query =
+        "/admin/credentials?user_id=" + std::to_string(userId) + "&email=a%A3@b.c&password=secret1";
+    auto result = client_->Get(query.c_str());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(json::parse(result->body)["code"], 1003) << result->body;
+    EXPECT_EQ(Admin("player", {{"user_id", userId}})["data"]["email"], "");
 }
 
 TEST_F(RequestChecks, MaintenanceAnswersCodeOneEverywhere) {

@@ -78,5 +78,20 @@ TEST(RequestParser, RefusesMalformedInput) {
     EXPECT_TRUE(RequestParser::FromJsonBody("{\"a\":\"1\"}", error));
 }
 
+TEST(RequestParser, DecodedTextMustBeUtf8) {
+    std::string error;
+    auto accented = RequestParser::FromQuery("name=J%C3%A3o", error);
+    ASSERT_TRUE(accented) << error;
+    EXPECT_EQ(accented->at("name"), "J\xC3\xA3o");
+
+    EXPECT_FALSE(RequestParser::FromQuery("timezone=%A3", error));
+    EXPECT_EQ(error, "parameter is not valid UTF-8: timezone");
+    EXPECT_FALSE(RequestParser::FromQuery("time%FFzone=UTC", error));
+    EXPECT_EQ(error, "a parameter name is not valid UTF-8");
+    EXPECT_FALSE(RequestParser::FromFormBody("note=%E2%82", error));
+    EXPECT_FALSE(RequestParser::FromJsonBody("{\"a\":\"\xA3\"}", error));
+    EXPECT_FALSE(RequestParser::FromJsonBody(R"({"a":"\udc00"})", error));
+}
+
 }  // namespace
 }  // namespace gameserver

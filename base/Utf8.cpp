@@ -1,6 +1,6 @@
-#include "game/i18n/Utf8Text.h"
+#include "base/Utf8.h"
 
-namespace game {
+namespace base {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -87,4 +87,15 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-}  // namespace game
+std::string_view TruncateUtf8(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return text;
+    }
+    std::size_t cut = maxBytes;
+    while (cut > 0 && IsContinuation(static_cast<unsigned char>(text[cut]))) {
+        --cut;
+    }
+    return text.substr(0, cut);
+}
+
+}  // namespace base
