@@ -2,20 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Crypto.h"
 #include "base/Utf8.h"
 
 namespace gameserver::RequestParser {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool PercentDecode(std::string_view text, std::string& out, bool plusIsSpace = false) {
     out.clear();
@@ -24,13 +15,10 @@ bool PercentDecode(std::string_view text, std::string& out, bool plusIsSpace = f
             out.push_back(plusIsSpace && text[i] == '+' ? ' ' : text[i]);
             continue;
         }
-        if (i + 2 >= text.size())
+        auto byte = base::crypto::HexDecode(text.substr(i + 1, 2));
+        if (!byte || byte->size() != 1)
             return false;
-        int high = HexValue(text[i + 1]);
-        int low = HexValue(text[i + 2]);
-        if (high < 0 || low < 0)
-            return false;
-        out.push_back(static_cast<char>(high * 16 + low));
+        out += *byte;
         i += 2;
     }
     return true;

@@ -71,6 +71,8 @@ TEST(RequestParser, QueryKeepsPlusAndDecodesPercent) {
 TEST(RequestParser, RefusesMalformedInput) {
     std::string error;
     EXPECT_FALSE(RequestParser::FromQuery("a=%zz", error));
+    EXPECT_FALSE(RequestParser::FromQuery("a=%4", error));
+    EXPECT_FALSE(RequestParser::FromQuery("a=%", error));
     EXPECT_FALSE(RequestParser::FromQuery("a=1&a=2", error));
     EXPECT_FALSE(RequestParser::FromJsonBody("{\"a\":1}", error));
     EXPECT_FALSE(RequestParser::FromJsonBody("[\"a\"]", error));
