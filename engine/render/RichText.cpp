@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "base/Crypto.h"
+
 namespace engine {
 
 namespace {
@@ -11,26 +13,13 @@ namespace {
 constexpr std::string_view kOpenPrefix = "<color=";
 constexpr std::string_view kClose = "</color>";
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
+// One colour channel from two hex digits.
 std::optional<float> HexByte(std::string_view two) {
-    int high = HexDigit(two[0]);
-    int low = HexDigit(two[1]);
-    if (high < 0 || low < 0) {
+    auto byte = base::crypto::HexDecode(two.substr(0, 2));
+    if (!byte || byte->size() != 1) {
         return std::nullopt;
     }
-    return static_cast<float>(high * 16 + low) / 255.0f;
+    return static_cast<float>(static_cast<unsigned char>((*byte)[0])) / 255.0f;
 }
 
 std::optional<Color> NamedColor(std::string_view name) {
