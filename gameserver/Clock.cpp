@@ -4,12 +4,11 @@
 
 namespace gameserver {
 
-ServerClock::ServerClock(Source source, std::int64_t offsetSeconds)
-    : source_(std::move(source)), offset_(offsetSeconds) {}
+ServerClock::ServerClock(Source source, Source offset) : source_(std::move(source)), offset_(std::move(offset)) {}
 
 std::int64_t ServerClock::Now() const {
     std::int64_t base = source_ ? source_() : SystemNow();
-    return base + offset_.load();
+    return base + Offset();
 }
 
 std::int64_t ServerClock::SystemNow() {

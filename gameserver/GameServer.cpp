@@ -1,6 +1,5 @@
 #include "gameserver/GameServer.h"
 
-#include <atomic>
 #include <stdexcept>
 
 #include "gameserver/Log.h"
@@ -10,7 +9,9 @@
 #include "gameserver/http/ApiPipeline.h"
 #include "gameserver/http/Listener.h"
 #include "gameserver/http/ReplayCache.h"
+#include "gameserver/storage/MemorySwitchStore.h"
 #include "gameserver/storage/SqliteStorage.h"
+#include "gameserver/storage/SqliteSwitchStore.h"
 
 namespace gameserver {
 namespace {
@@ -28,10 +29,32 @@ ServerSettings LoadSettings(const ServerOptions& options) {
     return settings;
 }
 
-std::shared_ptr<Storage> OpenStorage(const ServerOptions& options) {
-    if (options.storage)
-        return options.storage;
-    return std::make_shared<SqliteStorage>((options.dataDir / SqliteStorage::DefaultFileName()).string());
+// The storage and the store of the operator's switches beside it.
+struct OpenedStorage {
+    std::shared_ptr<Storage> storage;
+    std::shared_ptr<SwitchStore> switches;
+};
+
+OpenedStorage OpenStorage(const ServerOptions& options) {
+    if (options.storage) {
+        auto switches = options.switches ? options.switches : std::make_shared<MemorySwitchStore>();
+        return {options.storage, switches};
+    }
+    std::string path = (options.dataDir / SqliteStorage::DefaultFileName()).string();
+    auto storage = std::make_shared<SqliteStorage>(path);
+    return {storage, std::make_shared<SqliteSwitchStore>(path)};
+}
+
+// What the options set of the shared switches.
+void ApplyStartSwitches(const ServerOptions& options, OperatorSwitches& switches, FaultInjector& faults) {
+    if (options.maintenance || options.timeOffsetSeconds) {
+        switches.Change([&options](SwitchValues& values) {
+            values.maintenance = values.maintenance || options.maintenance;
+            values.timeOffsetSeconds = options.timeOffsetSeconds.value_or(values.timeOffsetSeconds);
+        });
+    }
+    for (const auto& rule : options.faults)
+        faults.Set(rule);
 }
 
 ListenerOptions ListenerOptionsOf(const ServerOptions& options, const ServerSettings& settings) {
@@ -45,9 +68,10 @@ struct GameServer::Impl {
     ServerOptions options;
     ServerSettings settings;
     Economy economy;
+    OpenedStorage opened;
+    Storage& storage;
+    OperatorSwitches switches;
     ServerClock clock;
-    std::shared_ptr<Storage> storage;
-    std::atomic<bool> maintenance{false};
     FaultInjector faults;
     ReplayCache replays;
     Services services;
@@ -64,22 +88,22 @@ GameServer::Impl::Impl(ServerOptions given)
     : options(std::move(given)),
       settings(LoadSettings(options)),
       economy(Economy::Load(options.economyFile.empty() ? Economy::DefaultPath() : options.economyFile)),
-      clock(options.clock, options.timeOffsetSeconds),
-      storage(OpenStorage(options)),
-      maintenance(options.maintenance),
-      faults(options.seed),
+      opened(OpenStorage(options)),
+      storage(*opened.storage),
+      switches(opened.switches, options.switchesMaxAge),
+      clock(options.clock, [this] { return switches.TimeOffset(); }),
+      faults(options.seed, switches),
       replays(settings.replayKeepSeconds),
       services{economy, settings, clock, options.seed, [this] { return BaseUrl(); }},
-      api(*storage, settings, clock, replays, maintenance),
+      api(storage, settings, clock, replays, switches),
       features(services),
-      general(*storage, settings, clock),
+      general(storage, settings, clock),
       listener(
           ListenerOptionsOf(options, settings),
           ListenerTargets{[this](const ApiRequest& request) { return api.Handle(request); },
                           [this](const GeneralRequest& request) { return general.Handle(request); },
-                          AdminHandlers::AdminContext{*storage, faults, maintenance, clock}, faults, clock}) {
-    for (const auto& rule : options.faults)
-        faults.Set(rule);
+                          AdminHandlers::AdminContext{storage, faults, switches, clock}, faults, clock}) {
+    ApplyStartSwitches(options, switches, faults);
     features.Register(api.Routes());
 }
 
@@ -140,7 +164,7 @@ const std::string& GameServer::AuthKey() const {
     return impl_->settings.authKey;
 }
 void GameServer::SetMaintenance(bool on) {
-    impl_->maintenance.store(on);
+    impl_->switches.Change([on](SwitchValues& values) { values.maintenance = on; });
 }
 FaultInjector& GameServer::Faults() {
     return impl_->faults;

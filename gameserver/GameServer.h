@@ -1,15 +1,19 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gameserver/Clock.h"
+#include "gameserver/OperatorSwitches.h"
 #include "gameserver/Settings.h"
 #include "gameserver/http/FaultInjection.h"
 #include "gameserver/storage/Storage.h"
+#include "gameserver/storage/SwitchStore.h"
 
 namespace gameserver {
 
@@ -21,12 +25,19 @@ struct ServerOptions {
     std::string certFile;               // both set = HTTPS
     std::string keyFile;
     std::uint64_t seed = 1;              // every game decision follows from it
-    bool maintenance = false;            // answer code 1 to every request
-    std::int64_t timeOffsetSeconds = 0;  // added to the server clock
-    ServerClock::Source clock;           // base clock in Unix seconds; empty = system clock
-    std::vector<FaultRule> faults;
-    std::string country;               // forced country for new players; overrides the settings file
-    std::shared_ptr<Storage> storage;  // empty = SQLite in dataDir
+    // The operator's switches are kept in the storage and shared by every
+    // process on it; these set them at start, and what is not given here
+    // stays as stored.
+    bool maintenance = false;                        // true: answer code 1 to every request
+    std::optional<std::int64_t> timeOffsetSeconds;   // added to the server clock
+    std::vector<FaultRule> faults;                   // replace the stored rules of their path and kind
+    ServerClock::Source clock;                       // base clock in Unix seconds; empty = system clock
+    std::string country;                // forced country for new players; overrides the settings file
+    std::shared_ptr<Storage> storage;   // empty = the storage the settings name (SQLite in dataDir by default)
+    std::shared_ptr<SwitchStore> switches;  // with `storage`: where its switches are; empty = this process only
+    // How long a read of the switches is trusted; a change made through
+    // another process is seen by the requests that start this much later.
+    std::chrono::microseconds switchesMaxAge = OperatorSwitches::kDefaultMaxAge;
     int threads = 0;                   // listener worker threads; 0 = default
 };
 

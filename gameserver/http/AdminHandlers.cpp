@@ -141,20 +141,21 @@ AdminAnswer SetCredentials(AdminContext& context, const json& input) {
 AdminAnswer SetMaintenance(AdminContext& context, const json& input) {
     if (!input.contains("on") || !input.at("on").is_boolean())
         return Bad("on must be true or false");
-    context.maintenance.store(input.at("on").get<bool>());
-    Log::Info(std::string("admin: maintenance ") + (context.maintenance.load() ? "on" : "off"));
-    return {0, "", {{"maintenance", context.maintenance.load()}}};
+    bool on = input.at("on").get<bool>();
+    SwitchValues written = context.switches.Change([on](SwitchValues& values) { values.maintenance = on; });
+    Log::Info(std::string("admin: maintenance ") + (written.maintenance ? "on" : "off"));
+    return {0, "", {{"maintenance", written.maintenance}}};
 }
 
 AdminAnswer SetTimeOffset(AdminContext& context, const json& input) {
     auto seconds = WholeNumber(input, "seconds");
     if (!seconds)
         return Bad("seconds must be a whole number");
-    context.clock.SetOffset(*seconds);
+    context.switches.Change([&seconds](SwitchValues& values) { values.timeOffsetSeconds = *seconds; });
     return {0, "", {{"time_offset", *seconds}, {"time", context.clock.Now()}}};
 }
 
-json FaultsJson(const FaultInjector& faults) {
+json FaultsJson(FaultInjector& faults) {
     json list = json::array();
     for (const auto& rule : faults.Rules()) {
         list.push_back({{"path", rule.path},

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "gameserver/Clock.h"
+#include "gameserver/OperatorSwitches.h"
 #include "gameserver/http/FaultInjection.h"
 #include "gameserver/storage/Storage.h"
 
@@ -16,7 +16,7 @@ namespace gameserver::AdminHandlers {
 struct AdminContext {
     Storage& storage;
     FaultInjector& faults;
-    std::atomic<bool>& maintenance;
+    OperatorSwitches& switches;  // maintenance and the clock offset, shared by every process
     ServerClock& clock;
 };
 

@@ -29,8 +29,8 @@ bool ParseTimestamp(const std::string& text, std::int64_t& out) {
 }  // namespace
 
 ApiPipeline::ApiPipeline(Storage& storage, const ServerSettings& settings, const ServerClock& clock,
-                         ReplayCache& replays, const std::atomic<bool>& maintenance)
-    : storage_(storage), settings_(settings), clock_(clock), replays_(replays), maintenance_(maintenance) {}
+                         ReplayCache& replays, OperatorSwitches& switches)
+    : storage_(storage), settings_(settings), clock_(clock), replays_(replays), switches_(switches) {}
 
 ApiAnswer ApiPipeline::Refuse(int code, const std::string& message, std::int64_t now,
                               const ApiRequest& request) const {
@@ -51,7 +51,7 @@ bool ApiPipeline::ReadParams(const ApiRequest& request, RequestParams& params, s
 
 ApiAnswer ApiPipeline::Handle(const ApiRequest& request) {
     const std::int64_t now = clock_.Now();
-    if (maintenance_.load())
+    if (switches_.Maintenance())
         return Refuse(ErrorCode::kMaintenance, "server under maintenance", now, request);
     auto route = routes_.find(request.path);
     if (route == routes_.end())

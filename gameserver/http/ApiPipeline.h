@@ -1,9 +1,9 @@
 #pragma once
 
-#include <atomic>
 #include <string>
 
 #include "gameserver/Clock.h"
+#include "gameserver/OperatorSwitches.h"
 #include "gameserver/Settings.h"
 #include "gameserver/http/ReplayCache.h"
 #include "gameserver/http/Requests.h"
@@ -18,7 +18,7 @@ namespace gameserver {
 class ApiPipeline {
 public:
     ApiPipeline(Storage& storage, const ServerSettings& settings, const ServerClock& clock,
-                ReplayCache& replays, const std::atomic<bool>& maintenance);
+                ReplayCache& replays, OperatorSwitches& switches);
 
     RouteTable& Routes() { return routes_; }
     ApiAnswer Handle(const ApiRequest& request);
@@ -33,7 +33,7 @@ private:
     const ServerSettings& settings_;
     const ServerClock& clock_;
     ReplayCache& replays_;
-    const std::atomic<bool>& maintenance_;
+    OperatorSwitches& switches_;
     RouteTable routes_;
 };
 

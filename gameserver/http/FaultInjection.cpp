@@ -1,39 +1,50 @@
 #include "gameserver/http/FaultInjection.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "base/JsonDump.h"
 
 namespace gameserver {
 
 void FaultInjector::Set(const FaultRule& rule) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    rules_.erase(
-        std::remove_if(rules_.begin(), rules_.end(),
-                       [&rule](const FaultRule& r) { return r.path == rule.path && r.kind == rule.kind; }),
-        rules_.end());
-    rules_.push_back(rule);
+    switches_.Change([&rule](SwitchValues& values) {
+        auto rules = RulesFromJson(values.faults);
+        std::erase_if(rules, [&rule](const FaultRule& r) { return r.path == rule.path && r.kind == rule.kind; });
+        rules.push_back(rule);
+        values.faults = RulesToJson(rules);
+    });
 }
 
 void FaultInjector::Clear(const std::string& path) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (path.empty()) {
-        rules_.clear();
-        return;
-    }
-    rules_.erase(
-        std::remove_if(rules_.begin(), rules_.end(), [&path](const FaultRule& r) { return r.path == path; }),
-        rules_.end());
+    switches_.Change([&path](SwitchValues& values) {
+        auto rules = RulesFromJson(values.faults);
+        std::erase_if(rules, [&path](const FaultRule& r) { return path.empty() || r.path == path; });
+        values.faults = RulesToJson(rules);
+    });
 }
 
-std::vector<FaultRule> FaultInjector::Rules() const {
+std::vector<FaultRule> FaultInjector::RulesOf(const std::string& stored) {
+    // The text rarely changes: it is read again only when it did.
+    if (stored != parsedText_) {
+        parsed_ = RulesFromJson(stored);
+        parsedText_ = stored;
+    }
+    return parsed_;
+}
+
+std::vector<FaultRule> FaultInjector::Rules() {
+    std::string stored = switches_.Current().faults;
     std::lock_guard<std::mutex> lock(mutex_);
-    return rules_;
+    return RulesOf(stored);
 }
 
 std::vector<FaultRule> FaultInjector::Draw(const std::string& path) {
+    std::string stored = switches_.Current().faults;
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<FaultRule> hits;
-    for (const auto& rule : rules_) {
+    for (const auto& rule : RulesOf(stored)) {
         if (rule.path != "*" && rule.path != path)
             continue;
         double pick = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
@@ -41,6 +52,35 @@ std::vector<FaultRule> FaultInjector::Draw(const std::string& path) {
             hits.push_back(rule);
     }
     return hits;
+}
+
+std::string FaultInjector::RulesToJson(const std::vector<FaultRule>& rules) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& rule : rules) {
+        list.push_back(
+            {{"path", rule.path}, {"kind", KindName(rule.kind)}, {"rate", rule.rate}, {"delay_ms", rule.delayMs}});
+    }
+    return base::DumpJson(list);
+}
+
+std::vector<FaultRule> FaultInjector::RulesFromJson(const std::string& text) {
+    std::vector<FaultRule> rules;
+    auto list = nlohmann::json::parse(text, nullptr, false);
+    if (!list.is_array())
+        return rules;
+    for (const auto& entry : list) {
+        if (!entry.is_object())
+            continue;
+        try {
+            auto kind = KindFromName(entry.value("kind", std::string()));
+            auto path = entry.value("path", std::string());
+            if (kind && !path.empty())
+                rules.push_back(FaultRule{path, *kind, entry.value("rate", 1.0), entry.value("delay_ms", 0)});
+        } catch (const nlohmann::json::exception&) {
+            // A rule of another shape is not one of ours.
+        }
+    }
+    return rules;
 }
 
 std::optional<FaultKind> FaultInjector::KindFromName(const std::string& name) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/OperatorSwitches.h"
+
 namespace gameserver {
 
 enum class FaultKind {
@@ -25,13 +27,16 @@ struct FaultRule {
 };
 
 // Operator-driven faults per API path, drawn from their own seeded generator.
+// The rules are kept with the operator's other switches, so every process
+// sharing the storage injects the same faults; each draws on its own.
 class FaultInjector {
 public:
-    explicit FaultInjector(std::uint64_t seed) : random_(seed ^ 0xFA17FA17ULL) {}
+    FaultInjector(std::uint64_t seed, OperatorSwitches& switches)
+        : switches_(switches), random_(seed ^ 0xFA17FA17ULL) {}
 
     void Set(const FaultRule& rule);           // replaces a rule for the same path and kind
     void Clear(const std::string& path = {});  // empty path: every rule
-    std::vector<FaultRule> Rules() const;
+    std::vector<FaultRule> Rules();
 
     // The faults that hit one request of `path` (at most one of each kind).
     std::vector<FaultRule> Draw(const std::string& path);
@@ -42,9 +47,17 @@ public:
     static std::optional<FaultKind> KindFromName(const std::string& name);
     static std::string KindName(FaultKind kind);
 
+    // The stored form of a rule list, and back (rules that do not read are left out).
+    static std::string RulesToJson(const std::vector<FaultRule>& rules);
+    static std::vector<FaultRule> RulesFromJson(const std::string& text);
+
 private:
-    mutable std::mutex mutex_;
-    std::vector<FaultRule> rules_;
+    std::vector<FaultRule> RulesOf(const std::string& stored);
+
+    OperatorSwitches& switches_;
+    std::mutex mutex_;
+    std::string parsedText_ = "[]";  // the stored text the rules below were read from
+    std::vector<FaultRule> parsed_;
     std::mt19937_64 random_;
 };
 
