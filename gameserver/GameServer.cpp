@@ -10,8 +10,7 @@
 #include "gameserver/http/Listener.h"
 #include "gameserver/http/ReplayCache.h"
 #include "gameserver/storage/MemorySwitchStore.h"
-#include "gameserver/storage/SqliteStorage.h"
-#include "gameserver/storage/SqliteSwitchStore.h"
+#include "gameserver/storage/StorageFactory.h"
 
 namespace gameserver {
 namespace {
@@ -29,20 +28,12 @@ ServerSettings LoadSettings(const ServerOptions& options) {
     return settings;
 }
 
-// The storage and the store of the operator's switches beside it.
-struct OpenedStorage {
-    std::shared_ptr<Storage> storage;
-    std::shared_ptr<SwitchStore> switches;
-};
-
-OpenedStorage OpenStorage(const ServerOptions& options) {
+OpenedStorage OpenStorageOf(const ServerOptions& options, const ServerSettings& settings) {
     if (options.storage) {
         auto switches = options.switches ? options.switches : std::make_shared<MemorySwitchStore>();
         return {options.storage, switches};
     }
-    std::string path = (options.dataDir / SqliteStorage::DefaultFileName()).string();
-    auto storage = std::make_shared<SqliteStorage>(path);
-    return {storage, std::make_shared<SqliteSwitchStore>(path)};
+    return OpenStorage(settings.storage, options.dataDir);
 }
 
 // What the options set of the shared switches.
@@ -88,7 +79,7 @@ GameServer::Impl::Impl(ServerOptions given)
     : options(std::move(given)),
       settings(LoadSettings(options)),
       economy(Economy::Load(options.economyFile.empty() ? Economy::DefaultPath() : options.economyFile)),
-      opened(OpenStorage(options)),
+      opened(OpenStorageOf(options, settings)),
       storage(*opened.storage),
       switches(opened.switches, options.switchesMaxAge),
       clock(options.clock, [this] { return switches.TimeOffset(); }),

@@ -24,6 +24,12 @@ nlohmann::json FirstSettings() {
         {"max_body_bytes", defaults.maxBodyBytes},
         {"public_base_url", defaults.publicBaseUrl},
         {"country", defaults.country},
+        {"storage", defaults.storage.backend},
+        {"postgres_host", defaults.storage.postgresHost},
+        {"postgres_port", defaults.storage.postgresPort},
+        {"postgres_database", defaults.storage.postgresDatabase},
+        {"postgres_user", defaults.storage.postgresUser},
+        {"postgres_connections", defaults.storage.postgresConnections},
     };
 }
 
@@ -65,6 +71,18 @@ void ReadNumber(const base::Settings& file, const char* key, Number& target) {
     }
 }
 
+// The password has no default and is never written by the server: the
+// operator puts it in the file or the environment.
+void ReadStorage(const base::Settings& file, StorageSettings& storage) {
+    ReadText(file, "storage", storage.backend);
+    ReadText(file, "postgres_host", storage.postgresHost);
+    ReadNumber(file, "postgres_port", storage.postgresPort);
+    ReadText(file, "postgres_database", storage.postgresDatabase);
+    ReadText(file, "postgres_user", storage.postgresUser);
+    ReadText(file, "postgres_password", storage.postgresPassword);
+    ReadNumber(file, "postgres_connections", storage.postgresConnections);
+}
+
 ServerSettings ReadSettings(const base::Settings& file) {
     ServerSettings settings;
     try {
@@ -77,13 +95,30 @@ ServerSettings ReadSettings(const base::Settings& file) {
         ReadNumber(file, "max_body_bytes", settings.maxBodyBytes);
         ReadText(file, "public_base_url", settings.publicBaseUrl);
         ReadText(file, "country", settings.country);
+        ReadStorage(file, settings.storage);
     } catch (const base::SettingsError& wrongKind) {
         throw std::runtime_error(std::string("server settings: ") + wrongKind.what());
     }
     return settings;
 }
 
+void CheckStorage(const StorageSettings& storage) {
+    if (storage.backend != "sqlite" && storage.backend != "postgres")
+        throw std::runtime_error("server settings: \"storage\" must be \"sqlite\" or \"postgres\"");
+    if (!storage.IsPostgres())
+        return;
+    if (storage.postgresPort > 65535)
+        throw std::runtime_error("server settings: \"postgres_port\" must be 1..65535");
+    if (storage.postgresConnections > 1000)
+        throw std::runtime_error("server settings: \"postgres_connections\" must be 1..1000");
+    if (storage.postgresHost.empty() || storage.postgresDatabase.empty() || storage.postgresUser.empty())
+        throw std::runtime_error(
+            "server settings: \"postgres_host\", \"postgres_database\" and \"postgres_user\" must not be "
+            "empty");
+}
+
 void Check(const ServerSettings& settings) {
+    CheckStorage(settings.storage);
     if (!ServerSettings::IsValidAuthKey(settings.authKey)) {
         throw std::runtime_error("server settings: \"auth_key\" must be 32 letters and digits");
     }

@@ -7,6 +7,22 @@
 
 namespace gameserver {
 
+// Where a server keeps its state: SQLite in its data folder (one process), or
+// a PostgreSQL database that many server processes share. The password is a
+// secret: from the settings file or REELHOUSE_GAMESERVER_POSTGRES_PASSWORD,
+// never from the command line, never in a log line.
+struct StorageSettings {
+    std::string backend = "sqlite";  // "sqlite" or "postgres"
+    std::string postgresHost = "/var/run/postgresql";  // a name, an address or a socket folder
+    std::int64_t postgresPort = 5432;
+    std::string postgresDatabase = "reelhouse";
+    std::string postgresUser = "reelhouse";
+    std::string postgresPassword;            // empty = none (socket or trust logins)
+    std::int64_t postgresConnections = 16;  // at most this many per server process
+
+    bool IsPostgres() const { return backend == "postgres"; }
+};
+
 // Values the operator keeps in DIR/server-settings.json. The file is created
 // on first run with a fresh random signing secret and mode 0600. The
 // environment overrides each key: REELHOUSE_GAMESERVER_ and the key in upper
@@ -25,6 +41,7 @@ struct ServerSettings {
     std::size_t maxBodyBytes = 256 * 1024;            // larger request bodies are refused
     std::string publicBaseUrl;                        // e.g. "http://127.0.0.1:8080"; empty = derived
     std::string country;  // forced country code for every new player; empty = by language
+    StorageSettings storage;
 
     static std::filesystem::path FileIn(const std::filesystem::path& dataDir) {
         return dataDir / "server-settings.json";

@@ -4,8 +4,29 @@
 #include <httplib.h>
 
 #include "gameserver/Log.h"
+#include "gameserver/storage/StorageFactory.h"
+#include "support/TestPostgres.h"
 
 namespace testsupport {
+namespace {
+
+// With the test cluster, the server keeps its state in the database of its
+// data folder instead of the SQLite file there.
+void UseTheTestDatabase(gameserver::ServerOptions& options) {
+    gameserver::StorageSettings settings;
+    settings.backend = "postgres";
+    auto info = TestDatabaseOfFolder(options.dataDir);
+    settings.postgresHost = info.host;
+    settings.postgresPort = info.port;
+    settings.postgresDatabase = info.database;
+    settings.postgresUser = info.user;
+    settings.postgresConnections = 8;
+    auto opened = gameserver::OpenStorage(settings, options.dataDir);
+    options.storage = opened.storage;
+    options.switches = opened.switches;
+}
+
+}  // namespace
 
 std::unique_ptr<gameserver::GameServer> StartInProcessServer(const std::filesystem::path& dataDir,
                                                              std::uint64_t seed,
@@ -16,6 +37,8 @@ std::unique_ptr<gameserver::GameServer> StartInProcessServer(const std::filesyst
     options.dataDir = dataDir;
     options.seed = seed;
     options.clock = std::move(clock);
+    if (PostgresClusterGiven())
+        UseTheTestDatabase(options);
     if (customize) {
         customize(options);
     }

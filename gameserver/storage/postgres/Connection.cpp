@@ -110,6 +110,23 @@ void Connection::Execute(const std::string& sql) {
     Check(PQexec(conn_, sql.c_str()), "running " + Opening(sql));
 }
 
+void Connection::InTransaction(const std::function<void()>& work) {
+    Execute("BEGIN");
+    try {
+        work();
+        Execute("COMMIT");
+    } catch (...) {
+        if (IsUsable()) {
+            try {
+                Execute("ROLLBACK");
+            } catch (...) {
+                // The original fault is the one worth reporting.
+            }
+        }
+        throw;
+    }
+}
+
 std::string Connection::QuoteIdentifier(const std::string& name) const {
     char* quoted = PQescapeIdentifier(conn_, name.c_str(), name.size());
     if (!quoted)

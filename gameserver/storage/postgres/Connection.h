@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -27,6 +28,10 @@ public:
     // Runs SQL without parameters (several statements may follow each other),
     // for the schema and transaction control.
     void Execute(const std::string& sql);
+
+    // Runs `work` between BEGIN and COMMIT; rolls back and rethrows when it
+    // throws (or the commit fails).
+    void InTransaction(const std::function<void()>& work);
 
     // False once the connection to the server was lost.
     bool IsUsable() const;

@@ -72,6 +72,33 @@ TEST_F(ServerSettingsValues, TheEnvironmentOverridesTheFile) {
     EXPECT_EQ(settings.timestampWindowSeconds, 26 * 3600) << "a key in neither keeps its default";
 }
 
+TEST_F(ServerSettingsValues, TheDatabasePasswordComesFromTheEnvironmentAndIsNeverWritten) {
+    Write({{"auth_key", secret_},
+           {"general_app_key", appKey_},
+           {"general_secret_key", secret_},
+           {"storage", "postgres"},
+           {"postgres_host", "db.internal"},
+           {"postgres_port", 6543}});
+    testsupport::ScopedEnv password("REELHOUSE_GAMESERVER_POSTGRES_PASSWORD", "from-the-environment");
+    ServerSettings settings = Load();
+    EXPECT_TRUE(settings.storage.IsPostgres());
+    EXPECT_EQ(settings.storage.postgresHost, "db.internal");
+    EXPECT_EQ(settings.storage.postgresPort, 6543);
+    EXPECT_EQ(settings.storage.postgresUser, "reelhouse") << "a key in neither keeps its default";
+    EXPECT_EQ(settings.storage.postgresPassword, "from-the-environment");
+}
+
+TEST(StorageSettingsFile, AFirstFileNamesEveryStorageKeyButNoPassword) {
+    testsupport::TempDir folder;
+    ServerSettings settings = ServerSettings::LoadOrCreate(folder.Path());
+    EXPECT_FALSE(settings.storage.IsPostgres()) << "SQLite stays the default";
+    std::ifstream in(ServerSettings::FileIn(folder.Path()));
+    json written = json::parse(in);
+    for (const char* key : {"storage", "postgres_host", "postgres_port", "postgres_database", "postgres_user"})
+        EXPECT_TRUE(written.contains(key)) << key;
+    EXPECT_FALSE(written.contains("postgres_password"));
+}
+
 struct BadValue {
     const char* name;
     json values;  // on top of a valid file
@@ -93,6 +120,11 @@ TEST_F(ServerSettingsValues, ABadValueStopsTheStartWithAPlainMessage) {
         {"country of another kind", {{"country", json::array()}}, std::nullopt, "country"},
         {"environment not a number", json::object(),
          std::make_pair("REELHOUSE_GAMESERVER_REPLAY_KEEP_SECONDS", "abc"), "replay_keep_seconds"},
+        {"unknown storage", {{"storage", "mysql"}}, std::nullopt, "storage"},
+        {"storage of another kind", {{"storage", 1}}, std::nullopt, "storage"},
+        {"port out of range", {{"storage", "postgres"}, {"postgres_port", 70000}}, std::nullopt, "postgres_port"},
+        {"no database user", {{"storage", "postgres"}, {"postgres_user", ""}}, std::nullopt, "postgres_user"},
+        {"no connections", {{"storage", "postgres"}, {"postgres_connections", 0}}, std::nullopt, "positive"},
     };
     for (const BadValue& c : cases) {
         SCOPED_TRACE(c.name);
