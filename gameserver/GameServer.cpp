@@ -84,7 +84,7 @@ GameServer::Impl::Impl(ServerOptions given)
       switches(opened.switches, options.switchesMaxAge),
       clock(options.clock, [this] { return switches.TimeOffset(); }),
       faults(options.seed, switches),
-      replays(settings.replayKeepSeconds),
+      replays(settings.replayKeepSeconds, settings.timestampWindowSeconds),
       services{economy, settings, clock, options.seed, [this] { return BaseUrl(); }},
       api(storage, settings, clock, replays, switches),
       features(services),

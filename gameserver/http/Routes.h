@@ -9,12 +9,13 @@
 #include <string>
 
 #include "gameserver/http/Signature.h"
+#include "gameserver/storage/StagedChanges.h"
 #include "gameserver/storage/Storage.h"
 
 namespace gameserver {
 
-// A refusal with an envelope code. Thrown inside a handler it rolls the
-// transaction back, so a refused request changes nothing.
+// A refusal with an envelope code. Thrown inside a handler it drops the
+// staged changes, so a refused request changes nothing.
 class RequestError : public std::runtime_error {
 public:
     RequestError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
@@ -31,7 +32,8 @@ struct RequestContext {
     const std::string& token;        // the authorization header; empty when absent
     std::optional<Account> account;  // set for requests signed with a login token
     std::int64_t now = 0;
-    StorageTx& tx;
+    StorageReader& snapshot;  // every read of the request, from one consistent snapshot
+    StagedChanges& changes;   // every change, applied together once the answer is built
 
     // A required parameter, or RequestError 1003.
     const std::string& Require(const std::string& name) const;
@@ -44,9 +46,16 @@ struct RequestContext {
 // Gives the payload of a successful answer; throws RequestError to refuse.
 using Handler = std::function<nlohmann::json(RequestContext&)>;
 
+// Whether a route changes state. A read-only route runs on the read path (a
+// snapshot, never the write lock), stages nothing, and its answer is not kept
+// in the replay store: a repeat is simply answered again. A route that changes
+// state, or may, keeps exactly-once through the replay store.
+enum class RouteEffect { ChangesState, ReadOnly };
+
 struct Route {
     bool useAuth = true;
     Handler handler;
+    RouteEffect effect = RouteEffect::ChangesState;
 };
 
 // API path (without "/api/") -> route.

@@ -110,8 +110,8 @@ void Connection::Execute(const std::string& sql) {
     Check(PQexec(conn_, sql.c_str()), "running " + Opening(sql));
 }
 
-void Connection::InTransaction(const std::function<void()>& work) {
-    Execute("BEGIN");
+void Connection::InTransaction(const std::function<void()>& work, const std::string& begin) {
+    Execute(begin);
     try {
         work();
         Execute("COMMIT");

@@ -29,9 +29,9 @@ public:
     // for the schema and transaction control.
     void Execute(const std::string& sql);
 
-    // Runs `work` between BEGIN and COMMIT; rolls back and rethrows when it
-    // throws (or the commit fails).
-    void InTransaction(const std::function<void()>& work);
+    // Runs `work` between `begin` (BEGIN with its options) and COMMIT; rolls
+    // back and rethrows when it throws (or the commit fails).
+    void InTransaction(const std::function<void()>& work, const std::string& begin = "BEGIN");
 
     // False once the connection to the server was lost.
     bool IsUsable() const;

@@ -6,21 +6,23 @@
 namespace gameserver::postgres {
 
 // Storage in a PostgreSQL database that many server processes share. Each
-// transaction takes a connection of the pool; a player's requests follow each
-// other through the lock on the account's row, and every grant-once record
-// has a unique key. A transaction that loses a race (a unique key taken by a
-// copy of the request in another process, a serialization failure or a
-// deadlock) is rolled back and run again, so the copy finds what the first
-// one stored instead of acting twice.
+// Read and Write takes a connection of the pool for itself: a read is one
+// read-only snapshot (REPEATABLE READ) that takes no lock; a write is one
+// short READ COMMITTED transaction whose every statement checks what it
+// expects (PostgresWriter), and whose account updates take the row lock, so a
+// player's writes follow each other across processes while other players'
+// run alongside. A write that lost a race (a failed expectation, a unique key
+// taken, a deadlock or serialization failure) is rolled back and reported as
+// a StorageConflict: the request then runs again on a fresh snapshot.
 class PostgresStorage : public Storage {
 public:
-    static constexpr int kMaxAttempts = 5;
-
     // Connects once to create or migrate the schema; throws postgres::Error or
     // std::runtime_error with a plain message when it cannot.
     PostgresStorage(const ConnectInfo& info, std::size_t connections);
 
-    void InTransaction(const std::function<void(StorageTx&)>& work) override;
+    void Read(const std::function<void(StorageReader&)>& work) override;
+    void Write(const std::function<void(StorageWriter&)>& work) override;
+    std::int64_t NextId(IdSequence sequence) override;
 
 private:
     ConnectionPool pool_;
