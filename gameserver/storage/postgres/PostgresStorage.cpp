@@ -7,7 +7,12 @@
 
 namespace gameserver::postgres {
 
-PostgresStorage::PostgresStorage(const ConnectInfo& info, std::size_t connections) : pool_(info, connections) {
+namespace {
+constexpr std::size_t kIdConnections = 2;
+}  // namespace
+
+PostgresStorage::PostgresStorage(const ConnectInfo& info, std::size_t connections)
+    : pool_(info, connections), idPool_(info, kIdConnections) {
     auto connection = pool_.Acquire();
     PostgresSchema::Prepare(*connection);
 }
@@ -41,7 +46,7 @@ std::int64_t PostgresStorage::NextId(IdSequence sequence) {
     // when the write that used it is rolled back.
     const char* sql = sequence == IdSequence::Accounts ? "SELECT nextval('account_ids')"
                                                        : "SELECT nextval('message_ids')";
-    auto connection = pool_.Acquire();
+    auto connection = idPool_.Acquire();
     return connection->Run(sql).Int(0, 0);
 }
 

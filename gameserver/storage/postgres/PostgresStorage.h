@@ -26,6 +26,9 @@ public:
 
 private:
     ConnectionPool pool_;
+    // New ids are taken while a request holds its snapshot's connection, so
+    // they have connections of their own: a full pool never waits for itself.
+    ConnectionPool idPool_;
 };
 
 }  // namespace gameserver::postgres
