@@ -49,7 +49,11 @@ std::unique_ptr<gameserver::GameServer> StartInProcessServer(const std::filesyst
 
 nlohmann::json PostAdmin(const gameserver::GameServer& server, const std::string& action,
                          const nlohmann::json& input) {
-    httplib::Client client("127.0.0.1", server.Port());
+    return PostAdmin(server.Port(), action, input);
+}
+
+nlohmann::json PostAdmin(int port, const std::string& action, const nlohmann::json& input) {
+    httplib::Client client("127.0.0.1", port);
     client.set_read_timeout(10, 0);
     auto result = client.Post(("/admin/" + action).c_str(), input.dump(), "application/json");
     if (!result) {

@@ -30,5 +30,7 @@ std::unique_ptr<gameserver::GameServer> StartInProcessServer(const std::filesyst
 // answer came.
 nlohmann::json PostAdmin(const gameserver::GameServer& server, const std::string& action,
                          const nlohmann::json& input);
+// The same for the server on a loopback port.
+nlohmann::json PostAdmin(int port, const std::string& action, const nlohmann::json& input);
 
 }  // namespace testsupport

@@ -15,6 +15,7 @@
 
 #include "gameserver/GameServer.h"
 #include "gameserver/http/Signature.h"
+#include "support/ApiCaller.h"
 #include "support/InProcessServer.h"
 #include "support/TempDir.h"
 
@@ -42,11 +43,11 @@ protected:
 
     virtual void Customize(ServerOptions&) {}
 
+    // Signs as the game does, for the device `udid_` names at the time of the call.
+    testsupport::ApiCaller Caller() const { return testsupport::ApiCaller(server_->Port(), server_->AuthKey(), udid_); }
+
     std::map<std::string, std::string> CommonParams(std::int64_t timestamp) const {
-        return {{"udid", udid_},
-                {"bundle_id", "com.reelhouse.game"},
-                {"version", "22"},
-                {"timestamp", std::to_string(timestamp)}};
+        return Caller().CommonParams(timestamp);
     }
 
     // Signs and sends; GET for the paths the game reads with GET.
@@ -58,67 +59,26 @@ protected:
 
     httplib::Result SendSigned(const std::string& path, const std::map<std::string, std::string>& params,
                                const std::string& token) {
-        if (path == "upgrade/check" || path == "configs" || path == "message/list")
-            return SendGet(path, params, token);
-        httplib::Headers headers;
-        if (!token.empty())
-            headers.emplace("authorization", token);
-        json body = params;
-        return client_->Post(("/api/" + path).c_str(), headers, body.dump(), "application/json");
+        return Caller().SendSigned(path, params, token);
     }
 
-    // A GET of signed parameters. Like the game, it leaves printable ASCII as
-    // it is; other bytes and the query's own delimiters go as %XX.
+    // A GET of signed parameters, whatever the path.
     httplib::Result SendGet(const std::string& path, const std::map<std::string, std::string>& params,
                             const std::string& token) {
-        httplib::Headers headers;
-        if (!token.empty())
-            headers.emplace("authorization", token);
-        std::string query;
-        for (const auto& [name, value] : params) {
-            if (name != "signature")
-                query += (query.empty() ? "" : "&") + QueryEncode(name) + "=" + QueryEncode(value);
-        }
-        query += "&signature=" + params.at("signature");
-        return client_->Get(("/api/" + path + "?" + query).c_str(), headers);
-    }
-
-    static std::string QueryEncode(const std::string& text) {
-        static const char digits[] = "0123456789ABCDEF";
-        std::string out;
-        for (char c : text) {
-            auto byte = static_cast<unsigned char>(c);
-            if (byte > 0x20 && byte < 0x7F && c != '%' && c != '&' && c != '=' && c != '#') {
-                out.push_back(c);
-            } else {
-                out += {'%', digits[byte >> 4], digits[byte & 0x0F]};
-            }
-        }
-        return out;
+        return Caller().SendGet(path, params, token);
     }
 
     // Signs the parameters (with the common ones) as the game does.
     std::map<std::string, std::string> Signed(std::map<std::string, std::string> params,
                                               const std::string& token = {},
                                               std::optional<std::int64_t> timestamp = std::nullopt) {
-        auto common = CommonParams(timestamp.value_or(now_.load()));
-        params.insert(common.begin(), common.end());
-        params["signature"] = Signature::Compute(params, token, server_->AuthKey());
-        return params;
+        return Caller().Signed(std::move(params), token, timestamp.value_or(now_.load()));
     }
 
     // Sends and reads the envelope; fails the test on a transport fault.
     json Call(const std::string& path, std::map<std::string, std::string> params = {},
               const std::string& token = {}, std::optional<std::int64_t> timestamp = std::nullopt) {
-        auto result = Send(path, std::move(params), token, timestamp);
-        if (!result) {
-            ADD_FAILURE() << "no answer for " << path;
-            return json::object();
-        }
-        EXPECT_EQ(result->status, 200) << path;
-        auto envelope = json::parse(result->body, nullptr, false);
-        EXPECT_FALSE(envelope.is_discarded()) << result->body;
-        return envelope;
+        return Caller().Call(path, std::move(params), token, timestamp.value_or(now_.load()));
     }
 
     json Admin(const std::string& action, const json& input) {

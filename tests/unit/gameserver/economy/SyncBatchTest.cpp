@@ -1,65 +1,14 @@
 #include <cmath>
 
+#include "support/SlotPlay.h"
 #include "unit/gameserver/ServerFixture.h"
 
 namespace gameserver::test {
 namespace {
 
-// What the game pays for `spins` rounds of `theme` from a login's slot plan:
-// the due jackpot as money, else the head of the queue (orders 2..7 chips,
-// 8 and 9 money).
-struct Paid {
-    std::int64_t chips = 0;
-    double money = 0;
-};
-
-Paid PaidByClient(json slots, int theme, int spins, const json& configs) {
-    Paid paid;
-    std::size_t next = 0;
-    for (int k = 0; k < spins; ++k) {
-        int left = slots["status"][static_cast<std::size_t>(theme - 1)].get<int>() - k;
-        bool jackpot = false;
-        for (auto it = slots["jackpot"].begin(); it != slots["jackpot"].end(); ++it) {
-            if ((*it)["theme"] != theme)
-                continue;
-            if ((*it)["time"] == 6 - left) {
-                paid.money +=
-                    configs["slots_configs"][static_cast<std::size_t>(theme - 1)]["jackpot"].get<double>();
-                slots["jackpot"].erase(it);
-                jackpot = true;
-            }
-            break;
-        }
-        if (jackpot)
-            continue;
-        const json& reward = slots["rewards"][next++];
-        int order = reward["order"];
-        if (order >= 2 && order <= 7)
-            paid.chips += static_cast<std::int64_t>(reward["amount"].get<double>());
-        if (order == 8 || order == 9)
-            paid.money += reward["amount"].get<double>();
-    }
-    return paid;
-}
-
-int FirstOpenTheme(const json& slots) {
-    for (std::size_t i = 0; i < 12; ++i) {
-        if (slots["status"][i] > 0)
-            return static_cast<int>(i + 1);
-    }
-    return 0;
-}
-
-std::string Batches(std::initializer_list<std::pair<int, std::vector<int>>> batches) {
-    json list = json::array();
-    for (const auto& [id, themes] : batches) {
-        json videos = json::array();
-        for (std::size_t i = 0; i < themes.size(); ++i)
-            videos.push_back({{"network_name", nullptr}, {"network_id", nullptr}});
-        list.push_back({{"id", id}, {"data", themes}, {"multiple_info", videos}});
-    }
-    return list.dump();
-}
+using testsupport::Batches;
+using testsupport::FirstOpenTheme;
+using testsupport::PaidByClient;
 
 class SyncBatches : public ServerFixture {
 protected:
