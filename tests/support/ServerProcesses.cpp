@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +87,8 @@ ServerProcesses::Process ServerProcesses::Spawn(const std::filesystem::path& bin
     std::string log = (folder / "server.log").string();
     pid_t pid = ::fork();
     if (pid == 0) {
+        // A test that dies without its destructors takes its servers along.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::dup2(out[1], STDOUT_FILENO);
         int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (err >= 0)
