@@ -30,6 +30,7 @@ nlohmann::json FirstSettings() {
         {"postgres_database", defaults.storage.postgresDatabase},
         {"postgres_user", defaults.storage.postgresUser},
         {"postgres_connections", defaults.storage.postgresConnections},
+        {"sqlite_synchronous", defaults.storage.sqliteSynchronous},
     };
 }
 
@@ -81,6 +82,7 @@ void ReadStorage(const base::Settings& file, StorageSettings& storage) {
     ReadText(file, "postgres_user", storage.postgresUser);
     ReadText(file, "postgres_password", storage.postgresPassword);
     ReadNumber(file, "postgres_connections", storage.postgresConnections);
+    ReadText(file, "sqlite_synchronous", storage.sqliteSynchronous);
 }
 
 ServerSettings ReadSettings(const base::Settings& file) {
@@ -128,6 +130,8 @@ void Check(const ServerSettings& settings) {
             "server settings: \"general_app_key\" must be 16 and \"general_secret_key\" 32 letters and "
             "digits");
     }
+    if (settings.storage.sqliteSynchronous != "normal" && settings.storage.sqliteSynchronous != "full")
+        throw std::runtime_error("server settings: \"sqlite_synchronous\" must be \"normal\" or \"full\"");
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ struct StorageSettings {
     std::string postgresUser = "reelhouse";
     std::string postgresPassword;            // empty = none (socket or trust logins)
     std::int64_t postgresConnections = 16;  // at most this many per server process
+    // How far a commit of the SQLite storage survives: "normal" (a killed
+    // server process loses nothing committed; a power loss may lose the last
+    // commits) or "full" (a power loss too, at one disk sync per write).
+    std::string sqliteSynchronous = "normal";
 
     bool IsPostgres() const { return backend == "postgres"; }
 };

@@ -17,7 +17,7 @@ struct BatchOutcome {
     int appliedBatches = 0;
     int ignoredBatches = 0;  // already applied earlier: only confirmed
     int appliedSpins = 0;
-    int skippedSpins = 0;  // a spin the plan did not allow (no rounds left, unknown theme)
+    int skippedSpins = 0;                  // a spin the plan did not allow (no rounds left, unknown theme)
     std::vector<std::int64_t> appliedIds;  // the batches applied now, in the order applied
 };
 
@@ -42,8 +42,5 @@ void ConfirmBatches(SlotsPlan& plan, const std::vector<SyncBatch>& batches);
 void AddRounds(SlotsPlan& plan, int rounds, const Economy& economy, std::int64_t now, PlayerRandom& random);
 
 int TotalRounds(const SlotsPlan& plan);
-
-// Money is kept in whole cents.
-double RoundMoney(double value);
 
 }  // namespace gameserver::PlanBuilder

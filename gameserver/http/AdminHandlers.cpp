@@ -75,9 +75,7 @@ AdminAnswer PostMessage(AdminContext& context, const json& input) {
     if (!problem.empty())
         return Bad(problem);
     // Only the checked fields are kept, whatever else the input carried.
-    json storedItems = json::array();
-    for (const auto& item : items)
-        storedItems.push_back({{"type", item.at("type")}, {"amount", item.at("amount")}});
+    json storedItems = MessageFeature::StoredItems(items);
     json storedData = json::object();
     if (data.contains("slots"))
         storedData["slots"] = data.at("slots");
@@ -236,9 +234,10 @@ AdminAnswer ReadGeneral(AdminContext& context, const json& input) {
             totalMicros += report.worthMicros;
         }
     });
-    return {0,
-            "",
-            {{"logins", logins}, {"ad_worth", reports}, {"total_worth", Money::DollarsFromMicros(totalMicros)}}};
+    return {
+        0,
+        "",
+        {{"logins", logins}, {"ad_worth", reports}, {"total_worth", Money::DollarsFromMicros(totalMicros)}}};
 }
 
 }  // namespace

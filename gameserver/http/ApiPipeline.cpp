@@ -83,45 +83,76 @@ ApiAnswer ApiPipeline::Handle(const ApiRequest& request) {
     return Run(Accepted{request, route->second, params, timestamp, now});
 }
 
+std::int64_t ApiPipeline::UserOfToken(StorageReader& snapshot, const std::string& token, std::int64_t now) {
+    auto resolved = Tokens::Resolve(snapshot, token, now);
+    if (resolved.status != Tokens::Status::Valid) {
+        throw RequestError(ErrorCode::kTokenInvalid, resolved.status == Tokens::Status::Expired
+                                                         ? "login token expired"
+                                                         : "login token unknown");
+    }
+    return resolved.userId;
+}
+
 std::string ApiPipeline::Authorize(RequestContext& ctx, const Route& route) const {
     if (!route.useAuth)
         return "d:" + ctx.params.at("udid");
-    auto resolved = Tokens::Resolve(ctx.snapshot, ctx.token, ctx.now);
-    if (resolved.status != Tokens::Status::Valid) {
-        throw RequestError(ErrorCode::kTokenInvalid,
-                           resolved.status == Tokens::Status::Expired ? "login token expired" : "login token unknown");
-    }
-    ctx.account = ctx.snapshot.FindAccount(resolved.userId);
+    std::int64_t userId = UserOfToken(ctx.snapshot, ctx.token, ctx.now);
+    ctx.account = ctx.snapshot.FindAccount(userId);
     if (!ctx.account)
         throw RequestError(ErrorCode::kAccountMissing, "account does not exist");
-    return "u:" + std::to_string(resolved.userId);
+    return "u:" + std::to_string(userId);
+}
+
+std::unique_lock<std::mutex> ApiPipeline::TakeAccountsTurn(const Accepted& accepted) {
+    if (!accepted.route.useAuth)
+        return {};
+    std::int64_t userId = 0;
+    storage_.Read([&](StorageReader& snapshot) {
+        userId = UserOfToken(snapshot, accepted.request.authorization, accepted.now);
+    });
+    return accountLocks_.Lock(userId);
 }
 
 ApiAnswer ApiPipeline::RunRead(const Accepted& accepted) {
     ApiAnswer answer;
     storage_.Read([&](StorageReader& snapshot) {
         StagedChanges none(storage_, StagedChanges::Mode::ReadOnly);
-        RequestContext ctx{accepted.request.path, accepted.params, accepted.request.authorization, std::nullopt,
-                           accepted.now,          snapshot,        none};
+        RequestContext ctx{accepted.request.path,
+                           accepted.params,
+                           accepted.request.authorization,
+                           std::nullopt,
+                           accepted.now,
+                           snapshot,
+                           none};
         Authorize(ctx, accepted.route);
-        answer = ApiAnswer{Envelope::Success(accepted.route.handler(ctx), accepted.now), ErrorCode::kOk, false};
+        answer =
+            ApiAnswer{Envelope::Success(accepted.route.handler(ctx), accepted.now), ErrorCode::kOk, false};
     });
     return answer;
 }
 
 ApiAnswer ApiPipeline::RunChange(const Accepted& accepted) {
     replays_.PurgeIfDue(storage_, accepted.now);
+    // Taken before the snapshot: the account's earlier change has committed by then.
+    auto turn = TakeAccountsTurn(accepted);
     ApiAnswer answer;
     RunStaged(storage_, [&](StorageReader& snapshot, StagedChanges& changes) {
-        RequestContext ctx{accepted.request.path, accepted.params, accepted.request.authorization, std::nullopt,
-                           accepted.now,          snapshot,        changes};
+        RequestContext ctx{accepted.request.path,
+                           accepted.params,
+                           accepted.request.authorization,
+                           std::nullopt,
+                           accepted.now,
+                           snapshot,
+                           changes};
         std::string identity = Authorize(ctx, accepted.route);
-        ReplaySlot slot = ReplayCache::SlotFor(identity, accepted.request.path, accepted.params.at("signature"));
+        ReplaySlot slot =
+            ReplayCache::SlotFor(identity, accepted.request.path, accepted.params.at("signature"));
         if (auto stored = replays_.Find(snapshot, slot, accepted.now)) {
             answer = ApiAnswer{*stored, ErrorCode::kOk, true};
             return;
         }
-        answer = ApiAnswer{Envelope::Success(accepted.route.handler(ctx), accepted.now), ErrorCode::kOk, false};
+        answer =
+            ApiAnswer{Envelope::Success(accepted.route.handler(ctx), accepted.now), ErrorCode::kOk, false};
         // Sealed here, on the snapshot's side: the write only inserts the bytes.
         replays_.Stage(changes, slot, answer.body, accepted.timestamp, accepted.now);
     });

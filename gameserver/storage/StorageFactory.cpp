@@ -27,7 +27,8 @@ OpenedStorage OpenStorage(const StorageSettings& settings, const std::filesystem
         return {storage, std::make_shared<postgres::PostgresSwitchStore>(info)};
     }
     std::string path = (dataDir / SqliteStorage::DefaultFileName()).string();
-    auto storage = std::make_shared<SqliteStorage>(path);
+    SqliteSync sync = settings.sqliteSynchronous == "full" ? SqliteSync::Full : SqliteSync::Normal;
+    auto storage = std::make_shared<SqliteStorage>(path, sync);
     return {storage, std::make_shared<SqliteSwitchStore>(path)};
 }
 

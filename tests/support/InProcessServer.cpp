@@ -47,6 +47,11 @@ std::unique_ptr<gameserver::GameServer> StartInProcessServer(const std::filesyst
     return server;
 }
 
+void OnSqlite(gameserver::ServerOptions& options) {
+    options.storage.reset();
+    options.switches.reset();
+}
+
 nlohmann::json PostAdmin(const gameserver::GameServer& server, const std::string& action,
                          const nlohmann::json& input) {
     return PostAdmin(server.Port(), action, input);

@@ -25,6 +25,10 @@ std::unique_ptr<gameserver::GameServer> StartInProcessServer(const std::filesyst
                                                              gameserver::ServerClock::Source clock,
                                                              const ServerCustomizer& customize = {});
 
+// Keeps the server on the SQLite file of its data folder, also beside the test
+// cluster: for tests of that file itself.
+void OnSqlite(gameserver::ServerOptions& options);
+
 // POSTs `input` to /admin/<action> and gives the parsed answer (a discarded
 // value when it is not JSON), or an empty object and a test failure when no
 // answer came.

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "support/ApiCaller.h"
+#include "support/ServerProcess.h"
 #include "support/TestPostgres.h"
 
 namespace testsupport {
@@ -16,18 +16,14 @@ namespace testsupport {
 // deployment behind a proxy has them: each with a data folder of its own
 // below `root` and a free loopback port, all with one signing secret and the
 // same seed, the database a fresh one of the test cluster named in each
-// settings file. The processes are stopped (SIGTERM) when the object goes.
-// For tests of what must hold across processes: a grant paid once whichever
-// process each copy of a request reaches.
+// settings file. For tests of what must hold across processes: a grant paid
+// once whichever process each copy of a request reaches.
 class ServerProcesses {
 public:
     ServerProcesses(const std::filesystem::path& binary, const std::filesystem::path& root, int count);
-    ~ServerProcesses();
-    ServerProcesses(const ServerProcesses&) = delete;
-    ServerProcesses& operator=(const ServerProcesses&) = delete;
 
     int Count() const { return static_cast<int>(processes_.size()); }
-    int Port(int index) const { return processes_.at(static_cast<std::size_t>(index)).port; }
+    int Port(int index) const { return processes_.at(static_cast<std::size_t>(index))->Port(); }
     const std::string& AuthKey() const { return authKey_; }
     const TestDatabase& Database() const { return database_; }
 
@@ -39,24 +35,19 @@ public:
     nlohmann::json Admin(int index, const std::string& action, const nlohmann::json& input) const;
 
     // Ends one process at once (SIGKILL), as a crash would.
-    void Kill(int index);
+    void Kill(int index) { processes_.at(static_cast<std::size_t>(index))->Kill(); }
 
 private:
-    struct Process {
-        pid_t pid = -1;
-        int port = 0;
-        std::filesystem::path folder;
-    };
-
-    void WriteSettings(const std::filesystem::path& folder) const;
-    Process Spawn(const std::filesystem::path& binary, const std::filesystem::path& folder) const;
-    static void Stop(Process& process, int signal);
-
     TestDatabase database_;
     std::string authKey_;
-    std::string generalAppKey_;
-    std::string generalSecretKey_;
-    std::vector<Process> processes_;
+    std::vector<std::unique_ptr<ServerProcess>> processes_;
 };
+
+// The settings of a server whose storage is `info`'s PostgreSQL database,
+// with fresh keys unless `keys` (auth_key, general_app_key,
+// general_secret_key) gives them; written to `folder` (made when missing).
+void WritePostgresServerSettings(const std::filesystem::path& folder,
+                                 const gameserver::postgres::ConnectInfo& info,
+                                 nlohmann::json keys = nlohmann::json::object());
 
 }  // namespace testsupport

@@ -49,7 +49,8 @@ protected:
     std::int64_t offset_ = 0;  // the operator's clock offset
     ServerClock clock_{[] { return kStart; }, [this] { return offset_; }};
     ReplayCache cache_{kWindow, kWindow};
-    ReplaySlot slot_ = ReplayCache::SlotFor("u:7", "message/mark", "0123456789abcdef0123456789abcdef01234567");
+    ReplaySlot slot_ =
+        ReplayCache::SlotFor("u:7", "message/mark", "0123456789abcdef0123456789abcdef01234567");
 };
 
 TEST_F(ReplayCacheTest, TheKeyIsShortAndFixedWhateverTheRequest) {
