@@ -90,7 +90,6 @@ void Connection<Stream>::OnHandshake(beast::error_code error) {
 
 template <class Stream>
 void Connection<Stream>::AwaitNextRequest() {
-    context_.table.MarkWaiting(this);
     response_.reset();
     serializer_.reset();
     const ConnectionLimits& limits = context_.options.limits;
@@ -220,6 +219,9 @@ void Connection<Stream>::Respond(WireAnswer answer) {
             });
         return;
     }
+    // From here the connection waits on its peer again (to read the answer,
+    // then to send the next request), so it may make room at the limit.
+    context_.table.MarkWaiting(this);
     AfterAnswer after = answer.dropBeforeBody ? AfterAnswer::Drop
                         : keepAlive_          ? AfterAnswer::KeepAlive
                                               : AfterAnswer::Close;
@@ -228,7 +230,6 @@ void Connection<Stream>::Respond(WireAnswer answer) {
 
 template <class Stream>
 void Connection<Stream>::Refuse(WireRefusal refusal) {
-    context_.table.MarkBusy(this);
     // Part of the request may still be on its way: after the answer it is
     // read and thrown away for a while before the connection closes.
     Write(context_.handlers.refuse(refusal), AfterAnswer::Linger);

@@ -19,8 +19,8 @@ public:
 };
 
 // The open connections of one front, up to a limit. Each connection is either
-// waiting for its peer (idle between requests, or with a request half sent)
-// or busy (its request is being answered). When a new connection arrives at
+// waiting for its peer (to send a request, the rest of one, or to read an
+// answer) or busy (its handler is at work). When a new connection arrives at
 // the limit, the one that has waited longest makes room for it; busy ones are
 // never dropped, so a peer that stalls can hold no more than its own slot for
 // longer than its timeout, and a working client always gets in.
@@ -39,7 +39,7 @@ public:
     Admission Admit(const std::shared_ptr<TrackedConnection>& connection);
 
     void MarkWaiting(TrackedConnection* connection);  // waits for its peer from now on
-    void MarkBusy(TrackedConnection* connection);     // its request is being answered
+    void MarkBusy(TrackedConnection* connection);     // its handler is at work
     void Remove(TrackedConnection* connection);       // gone; unknown ones are ignored
 
     // Refuses every later admission and gives every connection still open.
