@@ -1,5 +1,7 @@
 #include "gameserver/http/HttpFront.h"
 
+#include <sched.h>
+
 #include <atomic>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -26,6 +28,16 @@ using tcp = asio::ip::tcp;
 // How long accepting rests after a fault such as running out of files, so
 // that it does not spin while connections close.
 constexpr std::chrono::milliseconds kAcceptPause{100};
+
+// The cores this process may run on (fewer than the machine's when it is
+// pinned with taskset or limited by a container).
+unsigned UsableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&cores));
+    return std::thread::hardware_concurrency();
+}
 
 std::optional<asio::ssl::context> MakeTlsContext(const ListenerOptions& options) {
     if (options.certFile.empty() && options.keyFile.empty())
@@ -209,7 +221,7 @@ int HttpFront::Start() {
         return port_;
     OpenFileLimit files = OpenFileLimit::Raise();
     Log::Info("open-file limit " + std::to_string(files.soft) + " (hard " + std::to_string(files.hard) + ")");
-    options_ = options_.WithDefaults(std::thread::hardware_concurrency(), files.soft);
+    options_ = options_.WithDefaults(UsableCores(), files.soft);
     auto impl = std::make_unique<Impl>(options_, handlers_);
     port_ = impl->Bind();
     https_ = impl->IsHttps();
