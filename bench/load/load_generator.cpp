@@ -3,6 +3,7 @@
 //
 //   reelhouse-load load --port P --path PATH [--connections N] [--seconds T] [--threads K]
 //                       [--settings FILE] [--no-login]
+//     (K threads, each with its own event queue; default one per core it may run on)
 //     N keep-alive connections send PATH (configs, user/auto_login, message/list, ...)
 //     for T seconds, each request signed anew with a fresh timestamp; prints
 //     requests/s, p50, p99, errors and how many connections were answered.
@@ -33,7 +34,7 @@
 #include "bench/load/HalfOpenConnection.h"
 #include "bench/load/LoadConnection.h"
 #include "bench/load/SignedRequests.h"
-#include "gameserver/http/OpenFileLimit.h"
+#include "gameserver/http/ProcessLimits.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ struct Run {
     std::string path;
     int connections = 8;
     int seconds = 10;
-    int threads = 2;
+    int threads = 1;
     std::string secret;
     bool login = true;
 };
@@ -80,7 +81,7 @@ std::string ReadRun(int argc, char** argv, Run& run) {
     run.path = line.Text("--path", "configs");
     run.connections = std::max(1, line.Number("--connections", run.connections));
     run.seconds = std::max(1, line.Number("--seconds", run.seconds));
-    run.threads = std::max(1, line.Number("--threads", run.threads));
+    run.threads = std::max(1, line.Number("--threads", static_cast<int>(gameserver::ProcessLimits::UsableCores())));
     run.login = !line.Flag("--no-login");
     std::string settings = line.Text("--settings", "");
     if (!line.Problem().empty())
@@ -157,17 +158,20 @@ int RunLoad(const Run& run) {
     }
     bench::SignedRequests requests("127.0.0.1", run.secret, run.path);
     std::vector<bench::ConnectionFigures> figures(tokens.size());
-    asio::io_context io;
+    // One event queue per thread, the connections dealt out between them.
+    std::vector<std::unique_ptr<asio::io_context>> queues;
+    for (int t = 0; t < run.threads; ++t)
+        queues.push_back(std::make_unique<asio::io_context>(1));
     const auto started = Clock::now();
     const auto deadline = started + std::chrono::seconds(run.seconds);
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        std::make_shared<bench::LoadConnection>(io, run.server, requests, prefix + std::to_string(i), tokens[i], 1,
-                                                deadline, figures[i])
+        std::make_shared<bench::LoadConnection>(*queues[i % queues.size()], run.server, requests,
+                                                prefix + std::to_string(i), tokens[i], 1, deadline, figures[i])
             ->Start();
     }
     std::vector<std::thread> threads;
-    for (int t = 0; t < run.threads; ++t)
-        threads.emplace_back([&io] { io.run(); });
+    for (auto& queue : queues)
+        threads.emplace_back([io = queue.get()] { io->run(); });
     for (auto& thread : threads)
         thread.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
@@ -229,6 +233,6 @@ int main(int argc, char** argv) {
         std::cerr << "reelhouse-load: " << problem << "\n" << kUsage;
         return 2;
     }
-    gameserver::OpenFileLimit::Raise();
+    gameserver::ProcessLimits::RaiseOpenFiles();
     return run.command == "load" ? RunLoad(run) : RunHalfOpen(run);
 }

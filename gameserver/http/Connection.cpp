@@ -195,7 +195,7 @@ void Connection<Stream>::Dispatch() {
 
 template <class Stream>
 void Connection<Stream>::RunOnWorker(std::function<WireAnswer()> job) {
-    asio::post(context_.workers, [self = this->shared_from_this(), job = std::move(job)] {
+    context_.workers.Post([self = this->shared_from_this(), job = std::move(job)] {
         if (self->closing_)
             return;
         WireAnswer answer = Guarded(job, self->context_.handlers);

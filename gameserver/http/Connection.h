@@ -4,7 +4,6 @@
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -17,6 +16,7 @@
 #include "gameserver/http/ConnectionTable.h"
 #include "gameserver/http/ListenerOptions.h"
 #include "gameserver/http/WireMessages.h"
+#include "gameserver/http/WorkerPool.h"
 
 namespace gameserver {
 
@@ -25,7 +25,7 @@ struct ConnectionContext {
     const ListenerOptions& options;
     const WireHandlers& handlers;
     ConnectionTable& table;
-    boost::asio::thread_pool& workers;
+    WorkerPool& workers;
 };
 
 // One accepted connection, plain or TLS: reads each request under the head,

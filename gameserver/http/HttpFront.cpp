@@ -1,8 +1,7 @@
 #include "gameserver/http/HttpFront.h"
 
-#include <sched.h>
-
 #include <atomic>
+#include <algorithm>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -16,7 +15,8 @@
 #include "gameserver/Log.h"
 #include "gameserver/http/Connection.h"
 #include "gameserver/http/ConnectionTable.h"
-#include "gameserver/http/OpenFileLimit.h"
+#include "gameserver/http/ProcessLimits.h"
+#include "gameserver/http/WorkerPool.h"
 
 namespace gameserver {
 namespace {
@@ -28,16 +28,6 @@ using tcp = asio::ip::tcp;
 // How long accepting rests after a fault such as running out of files, so
 // that it does not spin while connections close.
 constexpr std::chrono::milliseconds kAcceptPause{100};
-
-// The cores this process may run on (fewer than the machine's when it is
-// pinned with taskset or limited by a container).
-unsigned UsableCores() {
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
-        return static_cast<unsigned>(CPU_COUNT(&cores));
-    return std::thread::hardware_concurrency();
-}
 
 std::optional<asio::ssl::context> MakeTlsContext(const ListenerOptions& options) {
     if (options.certFile.empty() && options.keyFile.empty())
@@ -57,9 +47,24 @@ std::optional<asio::ssl::context> MakeTlsContext(const ListenerOptions& options)
     return tls;
 }
 
+// One I/O context per I/O thread: threads that shared one context would
+// take turns at its single event queue.
+struct IoThread {
+    asio::io_context io{1};
+    asio::executor_work_guard<asio::io_context::executor_type> keepRunning{io.get_executor()};
+    std::thread thread;
+};
+
+std::vector<std::unique_ptr<IoThread>> MakeIoThreads(int count) {
+    std::vector<std::unique_ptr<IoThread>> threads;
+    for (int i = 0; i < std::max(count, 1); ++i)
+        threads.push_back(std::make_unique<IoThread>());
+    return threads;
+}
+
 }  // namespace
 
-// What lives while the front serves: the I/O context and its threads, the
+// What lives while the front serves: the I/O contexts and their threads, the
 // acceptor, the worker pool and the open connections.
 class HttpFront::Impl {
 public:
@@ -69,9 +74,9 @@ public:
           workers_(static_cast<std::size_t>(options.threads)),
           context_{options_, handlers, table_, workers_},
           tls_(MakeTlsContext(options)),
-          acceptor_(asio::make_strand(io_)),
-          acceptPause_(acceptor_.get_executor()),
-          keepRunning_(io_.get_executor()) {}
+          io_(MakeIoThreads(options.ioThreads)),
+          acceptor_(asio::make_strand(io_.front()->io)),
+          acceptPause_(acceptor_.get_executor()) {}
 
     int Bind();
     void Run();
@@ -86,27 +91,27 @@ private:
     template <class Made>
     void AdmitConnection(const std::shared_ptr<Made>& connection);
     static void RunIo(asio::io_context& io);
+    asio::io_context& NextIo();
 
     // Declared in the order they must outlive each other: connections refer
-    // to the table, the pool and the TLS context and may last until the I/O
-    // context goes.
+    // to the table, the pool and the TLS context and may last until their
+    // I/O context goes.
     const ListenerOptions& options_;
     ConnectionTable table_;
-    asio::thread_pool workers_;
+    WorkerPool workers_;
     ConnectionContext context_;
     std::optional<asio::ssl::context> tls_;
-    asio::io_context io_;
+    std::vector<std::unique_ptr<IoThread>> io_;
     tcp::acceptor acceptor_;
     asio::steady_timer acceptPause_;
-    asio::executor_work_guard<asio::io_context::executor_type> keepRunning_;
-    std::vector<std::thread> ioThreads_;
+    std::size_t nextIo_ = 0;  // where the next connection goes; touched by the acceptor alone
     std::atomic<bool> stopping_{false};
 };
 
 int HttpFront::Impl::Bind() {
     const std::string where = options_.host + ":" + std::to_string(options_.port);
     beast::error_code error;
-    tcp::resolver resolver(io_);
+    tcp::resolver resolver(io_.front()->io);
     auto found = resolver.resolve(options_.host, std::to_string(options_.port),
                                   tcp::resolver::passive | tcp::resolver::numeric_service, error);
     if (error || found.empty())
@@ -126,8 +131,14 @@ int HttpFront::Impl::Bind() {
 
 void HttpFront::Impl::Run() {
     Accept();
-    for (int i = 0; i < options_.ioThreads; ++i)
-        ioThreads_.emplace_back([this] { RunIo(io_); });
+    for (auto& io : io_)
+        io->thread = std::thread([context = &io->io] { RunIo(*context); });
+}
+
+asio::io_context& HttpFront::Impl::NextIo() {
+    asio::io_context& next = io_[nextIo_]->io;
+    nextIo_ = (nextIo_ + 1) % io_.size();
+    return next;
 }
 
 void HttpFront::Impl::RunIo(asio::io_context& io) {
@@ -142,7 +153,7 @@ void HttpFront::Impl::RunIo(asio::io_context& io) {
 }
 
 void HttpFront::Impl::Accept() {
-    acceptor_.async_accept(asio::make_strand(io_), [this](beast::error_code error, tcp::socket socket) {
+    acceptor_.async_accept(asio::make_strand(NextIo()), [this](beast::error_code error, tcp::socket socket) {
         OnAccept(error, std::move(socket));
     });
 }
@@ -201,12 +212,15 @@ void HttpFront::Impl::Stop() {
     });
     for (const auto& connection : table_.CloseAll())
         connection->Close();
-    keepRunning_.reset();
+    for (auto& io : io_)
+        io->keepRunning.reset();
     // Handlers still running finish first; what they answer finds its
     // connection closed.
-    workers_.join();
-    for (auto& thread : ioThreads_)
-        thread.join();
+    workers_.Join();
+    for (auto& io : io_) {
+        if (io->thread.joinable())
+            io->thread.join();
+    }
 }
 
 HttpFront::HttpFront(ListenerOptions options, WireHandlers handlers)
@@ -219,9 +233,9 @@ HttpFront::~HttpFront() {
 int HttpFront::Start() {
     if (impl_)
         return port_;
-    OpenFileLimit files = OpenFileLimit::Raise();
+    ProcessLimits::OpenFiles files = ProcessLimits::RaiseOpenFiles();
     Log::Info("open-file limit " + std::to_string(files.soft) + " (hard " + std::to_string(files.hard) + ")");
-    options_ = options_.WithDefaults(UsableCores(), files.soft);
+    options_ = options_.WithDefaults(ProcessLimits::UsableCores(), files.soft);
     auto impl = std::make_unique<Impl>(options_, handlers_);
     port_ = impl->Bind();
     https_ = impl->IsHttps();

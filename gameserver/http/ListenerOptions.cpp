@@ -5,9 +5,10 @@
 namespace gameserver {
 namespace {
 
-// Sockets are cheap to serve: a few threads carry thousands of them.
+// Sockets are cheap to serve: a third of the cores carry thousands of them
+// and leave the rest to the handlers.
 int DefaultIoThreads(unsigned cores) {
-    return static_cast<int>(std::clamp(cores / 4u, 1u, 4u));
+    return static_cast<int>(std::clamp((cores + 2u) / 3u, 1u, 8u));
 }
 
 // Handlers wait on storage, so there are more of them than cores, within reason.

@@ -29,9 +29,10 @@ TEST_P(ListenerDefaults, FollowTheCoresAndTheOpenFileLimit) {
 INSTANTIATE_TEST_SUITE_P(Cases, ListenerDefaults,
                          ::testing::Values(DefaultsCase{"unknown core count", 0, 1024, 1, 4, 960},
                                            DefaultsCase{"two cores", 2, 1024, 1, 4, 960},
-                                           DefaultsCase{"sixteen cores", 16, 1 << 20, 4, 32, 10000},
-                                           DefaultsCase{"many cores", 128, 1 << 20, 4, 64, 10000},
-                                           DefaultsCase{"few files", 4, 40, 1, 8, 16}),
+                                           DefaultsCase{"seven cores", 7, 1 << 20, 3, 14, 10000},
+                                           DefaultsCase{"sixteen cores", 16, 1 << 20, 6, 32, 10000},
+                                           DefaultsCase{"many cores", 128, 1 << 20, 8, 64, 10000},
+                                           DefaultsCase{"few files", 4, 40, 2, 8, 16}),
                          testsupport::NameField{});
 
 TEST(ListenerOptionsDefaults, KeepWhatWasGiven) {

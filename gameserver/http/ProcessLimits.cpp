@@ -1,17 +1,19 @@
-#include "gameserver/http/OpenFileLimit.h"
+#include "gameserver/http/ProcessLimits.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <thread>
 
-namespace gameserver {
+namespace gameserver::ProcessLimits {
 namespace {
 
 // An unlimited hard limit is refused for open files; the kernel's own
 // ceiling (fs.nr_open) is at least this much on every current system.
 constexpr rlim_t kCeiling = 1 << 20;
 
-OpenFileLimit Read() {
+OpenFiles Read() {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
         return {};
@@ -20,7 +22,7 @@ OpenFileLimit Read() {
 
 }  // namespace
 
-OpenFileLimit OpenFileLimit::Raise() {
+OpenFiles RaiseOpenFiles() {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
         return {};
@@ -38,4 +40,12 @@ OpenFileLimit OpenFileLimit::Raise() {
     return Read();
 }
 
-}  // namespace gameserver
+unsigned UsableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&cores));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace gameserver::ProcessLimits
