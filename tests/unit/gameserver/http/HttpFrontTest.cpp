@@ -23,6 +23,13 @@ WireAnswer Refuse(WireRefusal refusal) {
     return WireAnswer::Json(refusal == WireRefusal::HandlerFault ? "handler fault" : "refused");
 }
 
+// The body of the answer to `request`, or a note that none came.
+std::string BodyOfAnswer(RawPeer& peer, const std::string& request) {
+    peer.Send(request);
+    auto answer = peer.ReadAnswer();
+    return answer ? answer->body : "(no answer)";
+}
+
 class HttpFrontTest : public ::testing::Test {
 protected:
     void SetUp() override { port_ = front_.Start(); }
@@ -38,18 +45,12 @@ TEST_F(HttpFrontTest, AHandlerThatThrowsGetsTheFaultAnswerAndTheConnectionGoesOn
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->body, "handler fault");
     EXPECT_TRUE(fault->keepAlive);
-    peer.Send(GetRequest("/next"));
-    auto next = peer.ReadAnswer();
-    ASSERT_TRUE(next);
-    EXPECT_EQ(next->body, "GET /next from 127.0.0.1");
+    EXPECT_EQ(BodyOfAnswer(peer, GetRequest("/next")), "GET /next from 127.0.0.1");
 }
 
 TEST_F(HttpFrontTest, ADelayedAnswerComesFromWhatRunsAfterTheDelay) {
     RawPeer peer(port_);
-    peer.Send(GetRequest("/later"));
-    auto answer = peer.ReadAnswer();
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->body, "later");
+    EXPECT_EQ(BodyOfAnswer(peer, GetRequest("/later")), "later");
 }
 
 TEST_F(HttpFrontTest, PipelinedRequestsAreAnsweredInOrder) {
@@ -80,8 +81,7 @@ TEST_F(HttpFrontTest, StopClosesOpenConnectionsAndStartServesAgain) {
     EXPECT_TRUE(idle.WaitForClose());
     port_ = front_.Start();
     RawPeer again(port_);
-    again.Send(GetRequest("/again"));
-    EXPECT_TRUE(again.ReadAnswer());
+    EXPECT_EQ(BodyOfAnswer(again, GetRequest("/again")), "GET /again from 127.0.0.1");
 }
 
 }  // namespace
