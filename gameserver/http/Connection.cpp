@@ -126,10 +126,8 @@ void Connection<Stream>::ReadHead() {
 
 template <class Stream>
 void Connection<Stream>::OnHead(beast::error_code error) {
-    if (error == http::error::body_limit)
-        return Refuse(WireRefusal::BodyTooLarge);
     if (error)
-        return IsUnreadableRequest(error) ? Refuse(WireRefusal::Malformed) : End();
+        return OnReadFault(error);
     const auto& head = parser_->get();
     version_ = head.version();
     keepAlive_ = head.keep_alive();
@@ -168,11 +166,19 @@ void Connection<Stream>::ReadBody() {
 
 template <class Stream>
 void Connection<Stream>::OnBody(beast::error_code error) {
+    if (error)
+        return OnReadFault(error);
+    Dispatch();
+}
+
+template <class Stream>
+void Connection<Stream>::OnReadFault(beast::error_code error) {
     if (error == http::error::body_limit)
         return Refuse(WireRefusal::BodyTooLarge);
-    if (error)
-        return IsUnreadableRequest(error) ? Refuse(WireRefusal::Malformed) : End();
-    Dispatch();
+    if (IsUnreadableRequest(error))
+        return Refuse(WireRefusal::Malformed);
+    // The peer went, or was too slow: there is no one to answer.
+    End();
 }
 
 template <class Stream>

@@ -59,6 +59,9 @@ private:
     void SendContinue();
     void ReadBody();
     void OnBody(boost::beast::error_code error);
+    // A read of the request failed: what broke the rules is refused, a peer
+    // that went or was too slow is dropped.
+    void OnReadFault(boost::beast::error_code error);
     void Dispatch();
     void RunOnWorker(std::function<WireAnswer()> job);
     void Respond(WireAnswer answer);
