@@ -12,6 +12,7 @@
 #include "gameserver/OperatorSwitches.h"
 #include "gameserver/Settings.h"
 #include "gameserver/http/FaultInjection.h"
+#include "gameserver/http/ListenerOptions.h"
 #include "gameserver/storage/Storage.h"
 #include "gameserver/storage/SwitchStore.h"
 
@@ -38,7 +39,9 @@ struct ServerOptions {
     // How long a read of the switches is trusted; a change made through
     // another process is seen by the requests that start this much later.
     std::chrono::microseconds switchesMaxAge = OperatorSwitches::kDefaultMaxAge;
-    int threads = 0;                   // listener worker threads; 0 = default
+    int threads = 0;                   // worker threads that run the handlers; 0 = from the core count
+    int ioThreads = 0;                 // threads that read and write the sockets; 0 = from the core count
+    ConnectionLimits limits;           // timeouts, head size and open connections
 };
 
 // The reference game server. Construction loads the settings (creating them
