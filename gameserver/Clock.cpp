@@ -4,7 +4,8 @@
 
 namespace gameserver {
 
-ServerClock::ServerClock(Source source, Source offset) : source_(std::move(source)), offset_(std::move(offset)) {}
+ServerClock::ServerClock(Source source, Source offset)
+    : source_(std::move(source)), offset_(std::move(offset)) {}
 
 std::int64_t ServerClock::Now() const {
     std::int64_t base = source_ ? source_() : SystemNow();

@@ -25,23 +25,24 @@ struct ServerOptions {
     std::filesystem::path economyFile;  // empty = the packaged assets/server/economy.json
     std::string certFile;               // both set = HTTPS
     std::string keyFile;
-    std::uint64_t seed = 1;              // every game decision follows from it
+    std::uint64_t seed = 1;  // every game decision follows from it
     // The operator's switches are kept in the storage and shared by every
     // process on it; these set them at start, and what is not given here
     // stays as stored.
-    bool maintenance = false;                        // true: answer code 1 to every request
-    std::optional<std::int64_t> timeOffsetSeconds;   // added to the server clock
-    std::vector<FaultRule> faults;                   // replace the stored rules of their path and kind
-    ServerClock::Source clock;                       // base clock in Unix seconds; empty = system clock
-    std::string country;                // forced country for new players; overrides the settings file
-    std::shared_ptr<Storage> storage;   // empty = the storage the settings name (SQLite in dataDir by default)
-    std::shared_ptr<SwitchStore> switches;  // with `storage`: where its switches are; empty = this process only
+    bool maintenance = false;                       // true: answer code 1 to every request
+    std::optional<std::int64_t> timeOffsetSeconds;  // added to the server clock
+    std::vector<FaultRule> faults;                  // replace the stored rules of their path and kind
+    ServerClock::Source clock;                      // base clock in Unix seconds; empty = system clock
+    std::string country;               // forced country for new players; overrides the settings file
+    std::shared_ptr<Storage> storage;  // empty = the storage the settings name (SQLite in dataDir by default)
+    // With `storage`: where its switches are; empty = this process only.
+    std::shared_ptr<SwitchStore> switches;
     // How long a read of the switches is trusted; a change made through
     // another process is seen by the requests that start this much later.
     std::chrono::microseconds switchesMaxAge = OperatorSwitches::kDefaultMaxAge;
-    int threads = 0;                   // worker threads that run the handlers; 0 = from the core count
-    int ioThreads = 0;                 // threads that read and write the sockets; 0 = from the core count
-    ConnectionLimits limits;           // timeouts, head size and open connections
+    int threads = 0;          // worker threads that run the handlers; 0 = from the core count
+    int ioThreads = 0;        // threads that read and write the sockets; 0 = from the core count
+    ConnectionLimits limits;  // timeouts, head size and open connections
 };
 
 // The reference game server. Construction loads the settings (creating them

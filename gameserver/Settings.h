@@ -12,12 +12,12 @@ namespace gameserver {
 // secret: from the settings file or REELHOUSE_GAMESERVER_POSTGRES_PASSWORD,
 // never from the command line, never in a log line.
 struct StorageSettings {
-    std::string backend = "sqlite";  // "sqlite" or "postgres"
+    std::string backend = "sqlite";                    // "sqlite" or "postgres"
     std::string postgresHost = "/var/run/postgresql";  // a name, an address or a socket folder
     std::int64_t postgresPort = 5432;
     std::string postgresDatabase = "reelhouse";
     std::string postgresUser = "reelhouse";
-    std::string postgresPassword;            // empty = none (socket or trust logins)
+    std::string postgresPassword;           // empty = none (socket or trust logins)
     std::int64_t postgresConnections = 16;  // at most this many per server process
     // How far a commit of the SQLite storage survives: "normal" (a killed
     // server process loses nothing committed; a power loss may lose the last

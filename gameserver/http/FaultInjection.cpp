@@ -11,7 +11,8 @@ namespace gameserver {
 void FaultInjector::Set(const FaultRule& rule) {
     switches_.Change([&rule](SwitchValues& values) {
         auto rules = RulesFromJson(values.faults);
-        std::erase_if(rules, [&rule](const FaultRule& r) { return r.path == rule.path && r.kind == rule.kind; });
+        std::erase_if(rules,
+                      [&rule](const FaultRule& r) { return r.path == rule.path && r.kind == rule.kind; });
         rules.push_back(rule);
         values.faults = RulesToJson(rules);
     });
@@ -57,8 +58,10 @@ std::vector<FaultRule> FaultInjector::Draw(const std::string& path) {
 std::string FaultInjector::RulesToJson(const std::vector<FaultRule>& rules) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& rule : rules) {
-        list.push_back(
-            {{"path", rule.path}, {"kind", KindName(rule.kind)}, {"rate", rule.rate}, {"delay_ms", rule.delayMs}});
+        list.push_back({{"path", rule.path},
+                        {"kind", KindName(rule.kind)},
+                        {"rate", rule.rate},
+                        {"delay_ms", rule.delayMs}});
     }
     return base::DumpJson(list);
 }

@@ -34,8 +34,11 @@ SwitchValues SqliteSwitchStore::Change(const std::function<void(SwitchValues&)>&
     try {
         SwitchValues values = ReadRow();
         edit(values);
-        Statement st(db_, "UPDATE operator_switches SET maintenance = ?, time_offset = ?, faults = ? WHERE id = 1");
-        st.Bind(1, std::int64_t{values.maintenance ? 1 : 0}).Bind(2, values.timeOffsetSeconds).Bind(3, values.faults);
+        Statement st(
+            db_, "UPDATE operator_switches SET maintenance = ?, time_offset = ?, faults = ? WHERE id = 1");
+        st.Bind(1, std::int64_t{values.maintenance ? 1 : 0})
+            .Bind(2, values.timeOffsetSeconds)
+            .Bind(3, values.faults);
         st.Run();
         db_.Execute("COMMIT");
         return values;

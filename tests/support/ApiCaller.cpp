@@ -7,7 +7,9 @@
 namespace testsupport {
 
 ApiCaller::ApiCaller(int port, std::string authKey, std::string udid)
-    : authKey_(std::move(authKey)), udid_(std::move(udid)), client_(std::make_unique<httplib::Client>("127.0.0.1", port)) {
+    : authKey_(std::move(authKey)),
+      udid_(std::move(udid)),
+      client_(std::make_unique<httplib::Client>("127.0.0.1", port)) {
     client_->set_read_timeout(10, 0);
 }
 
@@ -25,7 +27,8 @@ Params ApiCaller::Signed(Params params, const std::string& token, std::int64_t t
     return params;
 }
 
-httplib::Result ApiCaller::SendSigned(const std::string& path, const Params& params, const std::string& token) {
+httplib::Result ApiCaller::SendSigned(const std::string& path, const Params& params,
+                                      const std::string& token) {
     if (path == "upgrade/check" || path == "configs" || path == "message/list")
         return SendGet(path, params, token);
     httplib::Headers headers;

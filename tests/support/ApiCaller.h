@@ -29,10 +29,12 @@ public:
     // A GET of parameters signed already, whatever the path.
     httplib::Result SendGet(const std::string& path, const Params& params, const std::string& token);
     // Signs and sends.
-    httplib::Result Send(const std::string& path, Params params, const std::string& token, std::int64_t timestamp);
+    httplib::Result Send(const std::string& path, Params params, const std::string& token,
+                         std::int64_t timestamp);
     // Signs, sends and reads the envelope; a test failure and an empty object
     // when no answer came or it is not HTTP 200 with JSON.
-    nlohmann::json Call(const std::string& path, Params params, const std::string& token, std::int64_t timestamp);
+    nlohmann::json Call(const std::string& path, Params params, const std::string& token,
+                        std::int64_t timestamp);
 
     void SetUdid(std::string udid) { udid_ = std::move(udid); }
     httplib::Client& Http() { return *client_; }

@@ -43,8 +43,8 @@ ServerProcess::ServerProcess(const std::filesystem::path& binary, const std::fil
     int out[2];
     if (::pipe(out) != 0)
         throw std::runtime_error("cannot make a pipe");
-    std::vector<std::string> args = {binary.string(), "--listen", "127.0.0.1:0", "--data-dir", dataDir.string(),
-                                     "--log-level", "warning"};
+    std::vector<std::string> args = {binary.string(),  "--listen",    "127.0.0.1:0", "--data-dir",
+                                     dataDir.string(), "--log-level", "warning"};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& arg : args)

@@ -33,11 +33,13 @@ ServerProcesses::ServerProcesses(const std::filesystem::path& binary, const std:
     for (int i = 0; i < count; ++i) {
         auto folder = root / ("server-" + std::to_string(i));
         WritePostgresServerSettings(folder, database_.Info(), keys);
-        processes_.push_back(std::make_unique<ServerProcess>(binary, folder, std::vector<std::string>{"--seed", "7"}));
+        processes_.push_back(
+            std::make_unique<ServerProcess>(binary, folder, std::vector<std::string>{"--seed", "7"}));
     }
 }
 
-nlohmann::json ServerProcesses::Admin(int index, const std::string& action, const nlohmann::json& input) const {
+nlohmann::json ServerProcesses::Admin(int index, const std::string& action,
+                                      const nlohmann::json& input) const {
     return PostAdmin(Port(index), action, input);
 }
 

@@ -45,10 +45,10 @@ std::string ConnectInfo::Describe() const {
 Connection::Connection(const ConnectInfo& info) {
     std::string port = std::to_string(info.port);
     std::string timeout = std::to_string(info.connectTimeoutSeconds);
-    std::vector<const char*> keys = {"host",        "port",       "dbname",          "user",
-                                     "client_encoding", "application_name", "connect_timeout"};
-    std::vector<const char*> values = {info.host.c_str(), port.c_str(),     info.database.c_str(),
-                                       info.user.c_str(), "UTF8",           "reelhouse-server",
+    std::vector<const char*> keys = {
+        "host", "port", "dbname", "user", "client_encoding", "application_name", "connect_timeout"};
+    std::vector<const char*> values = {info.host.c_str(), port.c_str(), info.database.c_str(),
+                                       info.user.c_str(), "UTF8",       "reelhouse-server",
                                        timeout.c_str()};
     if (!info.password.empty()) {
         keys.push_back("password");

@@ -18,11 +18,13 @@ constexpr const char* kOwnerFilter =
     "WHERE ($1::bigint > 0 AND user_id = $1) OR ($1::bigint <= 0 AND af_id = $2) ORDER BY id";
 
 Account ReadAccount(const Result& r, int i) {
-    return Account{r.Int(i, 0), r.Text(i, 1), r.Text(i, 2), r.Text(i, 3), r.Int(i, 4), r.Text(i, 5), r.Int(i, 6)};
+    return Account{r.Int(i, 0), r.Text(i, 1), r.Text(i, 2), r.Text(i, 3),
+                   r.Int(i, 4), r.Text(i, 5), r.Int(i, 6)};
 }
 
 InboxMessage ReadMessage(const Result& r, int i) {
-    return InboxMessage{r.Int(i, 0), r.Int(i, 1), r.Text(i, 2), r.Text(i, 3), r.Text(i, 4), r.Int(i, 5), r.Int(i, 6)};
+    return InboxMessage{r.Int(i, 0),  r.Int(i, 1), r.Text(i, 2), r.Text(i, 3),
+                        r.Text(i, 4), r.Int(i, 5), r.Int(i, 6)};
 }
 
 GeneralLogin ReadLogin(const Result& r, int i) {
@@ -66,17 +68,20 @@ std::vector<Row> AllRows(const Result& rows, Row (*read)(const Result&, int)) {
 }  // namespace
 
 std::optional<Account> PostgresReader::FindAccount(std::int64_t userId) {
-    return FirstRow(db_.Run(std::string(kAccountColumns) + "WHERE user_id = $1", Params().Add(userId)), ReadAccount);
-}
-
-std::optional<Account> PostgresReader::FindAccountByEmail(const std::string& email) {
-    return FirstRow(db_.Run(std::string(kAccountColumns) + "WHERE email = $1 AND email <> ''", Params().Add(email)),
+    return FirstRow(db_.Run(std::string(kAccountColumns) + "WHERE user_id = $1", Params().Add(userId)),
                     ReadAccount);
 }
 
+std::optional<Account> PostgresReader::FindAccountByEmail(const std::string& email) {
+    return FirstRow(
+        db_.Run(std::string(kAccountColumns) + "WHERE email = $1 AND email <> ''", Params().Add(email)),
+        ReadAccount);
+}
+
 std::optional<TokenRecord> PostgresReader::FindToken(const std::string& tokenHash) {
-    Result row = db_.Run("SELECT token_hash, user_id, issued_at, expires_at FROM tokens WHERE token_hash = $1",
-                         Params().Add(tokenHash));
+    Result row =
+        db_.Run("SELECT token_hash, user_id, issued_at, expires_at FROM tokens WHERE token_hash = $1",
+                Params().Add(tokenHash));
     if (row.Empty())
         return std::nullopt;
     return TokenRecord{row.Text(0, 0), row.Int(0, 1), row.Int(0, 2), row.Int(0, 3)};
@@ -107,10 +112,11 @@ std::optional<InboxMessage> PostgresReader::FindMessage(std::int64_t userId, std
                     ReadMessage);
 }
 
-std::optional<GeneralLogin> PostgresReader::FindGeneralLogin(const std::string& afId, const std::string& nonce) {
-    return FirstRow(
-        db_.Run(std::string(kLoginColumns) + "WHERE af_id = $1 AND nonce = $2", Params().Add(afId).Add(nonce)),
-        ReadLogin);
+std::optional<GeneralLogin> PostgresReader::FindGeneralLogin(const std::string& afId,
+                                                             const std::string& nonce) {
+    return FirstRow(db_.Run(std::string(kLoginColumns) + "WHERE af_id = $1 AND nonce = $2",
+                            Params().Add(afId).Add(nonce)),
+                    ReadLogin);
 }
 
 std::int64_t PostgresReader::LatestGeneralUser(const std::string& afId) {
@@ -121,17 +127,19 @@ std::int64_t PostgresReader::LatestGeneralUser(const std::string& afId) {
 }
 
 std::optional<AdWorthReport> PostgresReader::FindAdWorth(const std::string& afId, const std::string& nonce) {
-    return FirstRow(
-        db_.Run(std::string(kWorthColumns) + "WHERE af_id = $1 AND nonce = $2", Params().Add(afId).Add(nonce)),
-        ReadWorth);
+    return FirstRow(db_.Run(std::string(kWorthColumns) + "WHERE af_id = $1 AND nonce = $2",
+                            Params().Add(afId).Add(nonce)),
+                    ReadWorth);
 }
 
 std::vector<GeneralLogin> PostgresReader::ListGeneralLogins(std::int64_t userId, const std::string& afId) {
-    return AllRows(db_.Run(std::string(kLoginColumns) + kOwnerFilter, Params().Add(userId).Add(afId)), ReadLogin);
+    return AllRows(db_.Run(std::string(kLoginColumns) + kOwnerFilter, Params().Add(userId).Add(afId)),
+                   ReadLogin);
 }
 
 std::vector<AdWorthReport> PostgresReader::ListAdWorth(std::int64_t userId, const std::string& afId) {
-    return AllRows(db_.Run(std::string(kWorthColumns) + kOwnerFilter, Params().Add(userId).Add(afId)), ReadWorth);
+    return AllRows(db_.Run(std::string(kWorthColumns) + kOwnerFilter, Params().Add(userId).Add(afId)),
+                   ReadWorth);
 }
 
 }  // namespace gameserver::postgres

@@ -44,8 +44,8 @@ void PostgresStorage::Write(const std::function<void(StorageWriter&)>& work) {
 std::int64_t PostgresStorage::NextId(IdSequence sequence) {
     // Outside any transaction: a sequence never gives a number twice, even
     // when the write that used it is rolled back.
-    const char* sql = sequence == IdSequence::Accounts ? "SELECT nextval('account_ids')"
-                                                       : "SELECT nextval('message_ids')";
+    const char* sql =
+        sequence == IdSequence::Accounts ? "SELECT nextval('account_ids')" : "SELECT nextval('message_ids')";
     auto connection = idPool_.Acquire();
     return connection->Run(sql).Int(0, 0);
 }

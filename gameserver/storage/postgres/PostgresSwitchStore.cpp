@@ -18,7 +18,8 @@ PostgresSwitchStore::PostgresSwitchStore(const ConnectInfo& info) : pool_(info, 
 
 SwitchValues PostgresSwitchStore::Read() {
     auto connection = pool_.Acquire();
-    return ReadRow(*connection, "SELECT maintenance, time_offset, faults FROM operator_switches WHERE id = 1");
+    return ReadRow(*connection,
+                   "SELECT maintenance, time_offset, faults FROM operator_switches WHERE id = 1");
 }
 
 SwitchValues PostgresSwitchStore::Change(const std::function<void(SwitchValues&)>& edit) {
@@ -26,11 +27,13 @@ SwitchValues PostgresSwitchStore::Change(const std::function<void(SwitchValues&)
     SwitchValues values;
     connection->InTransaction([&] {
         // The row lock makes two operators' changes follow each other.
-        values = ReadRow(*connection,
-                         "SELECT maintenance, time_offset, faults FROM operator_switches WHERE id = 1 FOR UPDATE");
+        values =
+            ReadRow(*connection,
+                    "SELECT maintenance, time_offset, faults FROM operator_switches WHERE id = 1 FOR UPDATE");
         edit(values);
-        connection->Run("UPDATE operator_switches SET maintenance = $1, time_offset = $2, faults = $3 WHERE id = 1",
-                        Params().Add(values.maintenance).Add(values.timeOffsetSeconds).Add(values.faults));
+        connection->Run(
+            "UPDATE operator_switches SET maintenance = $1, time_offset = $2, faults = $3 WHERE id = 1",
+            Params().Add(values.maintenance).Add(values.timeOffsetSeconds).Add(values.faults));
     });
     return values;
 }

@@ -55,7 +55,8 @@ void PostgresWriter::StoreReplay(const std::string& key, const std::string& answ
         "INSERT INTO replay_answers (replay_key, answer, expires_at) VALUES ($1, $2, $3) "
         "ON CONFLICT (replay_key) DO UPDATE SET answer = EXCLUDED.answer, expires_at = EXCLUDED.expires_at "
         "WHERE replay_answers.expires_at <= $4",
-        Params().AddBytes(key).AddBytes(answer).Add(expiresAt).Add(now), "a copy of the request was answered first");
+        Params().AddBytes(key).AddBytes(answer).Add(expiresAt).Add(now),
+        "a copy of the request was answered first");
 }
 
 // Entries another process is purging at the same moment are skipped, not waited for.
@@ -69,9 +70,11 @@ std::int64_t PostgresWriter::PurgeReplays(std::int64_t now, std::int64_t limit) 
 
 void PostgresWriter::RecordAppliedBatch(std::int64_t userId, std::int64_t batchId, std::int64_t now) {
     ExpectWritten(
-        "INSERT INTO applied_batches (user_id, batch_id, applied_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+        "INSERT INTO applied_batches (user_id, batch_id, applied_at) VALUES ($1, $2, $3) ON CONFLICT DO "
+        "NOTHING",
         Params().Add(userId).Add(batchId).Add(now),
-        "slot batch " + std::to_string(batchId) + " of account " + std::to_string(userId) + " was applied before");
+        "slot batch " + std::to_string(batchId) + " of account " + std::to_string(userId) +
+            " was applied before");
 }
 
 void PostgresWriter::AddMessage(const InboxMessage& message) {
@@ -90,7 +93,8 @@ void PostgresWriter::AddMessage(const InboxMessage& message) {
 
 void PostgresWriter::MarkMessage(std::int64_t messageId, std::int64_t now) {
     ExpectWritten("UPDATE messages SET marked_at = $1 WHERE id = $2 AND marked_at = 0",
-                  Params().Add(now).Add(messageId), "message " + std::to_string(messageId) + " was marked meanwhile");
+                  Params().Add(now).Add(messageId),
+                  "message " + std::to_string(messageId) + " was marked meanwhile");
 }
 
 void PostgresWriter::AddGeneralLogin(const GeneralLogin& login) {
@@ -112,7 +116,8 @@ void PostgresWriter::AddGeneralLogin(const GeneralLogin& login) {
 
 void PostgresWriter::AddAdWorth(const AdWorthReport& report) {
     ExpectWritten(
-        "INSERT INTO ad_worth (af_id, nonce, signature, user_id, bundle_id, type, mediation, impression_data, "
+        "INSERT INTO ad_worth (af_id, nonce, signature, user_id, bundle_id, type, mediation, "
+        "impression_data, "
         "worth_micros, device_time, received_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) "
         "ON CONFLICT DO NOTHING",
         Params()

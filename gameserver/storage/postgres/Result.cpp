@@ -38,8 +38,8 @@ std::int64_t Result::AffectedRows() const {
 
 const char* Result::Raw(int row, int column) const {
     if (!result_ || row < 0 || row >= PQntuples(result_) || column < 0 || column >= PQnfields(result_))
-        throw Error("reading a result", "no value at row " + std::to_string(row) + ", column " +
-                                            std::to_string(column));
+        throw Error("reading a result",
+                    "no value at row " + std::to_string(row) + ", column " + std::to_string(column));
     return PQgetvalue(result_, row, column);
 }
 

@@ -64,6 +64,13 @@ protected:
         return envelope["data"];
     }
 
+    // The balance of `after` is that of `before` plus one payment of the spins.
+    static void ExpectPaidOnce(const json& before, const json& after, const testsupport::Paid& paid) {
+        EXPECT_EQ(after["balance"]["chips"], before["balance"]["chips"].get<std::int64_t>() + paid.chips);
+        EXPECT_NEAR(after["balance"]["money"].get<double>(),
+                    before["balance"]["money"].get<double>() + paid.money, 0.005);
+    }
+
     testsupport::TempDir root_;
     testsupport::ServerProcesses servers_{REELHOUSE_SERVER_BINARY, root_.Path(), 2};
     std::int64_t now_ = gameserver::ServerClock::SystemNow();
@@ -80,7 +87,8 @@ TEST_F(TwoProcesses, ByteIdenticalCopiesOfALoginWithABatchPayItOnce) {
         ASSERT_GT(theme, 0);
         auto paid = testsupport::PaidByClient(before["slots_info"], theme, 1, configs_);
         now_ += 1;
-        Params copy = servers_.Caller(0).Signed({{"slots_info", testsupport::Batches({{round, {theme}}})}}, token_, now_);
+        Params copy = servers_.Caller(0).Signed({{"slots_info", testsupport::Batches({{round, {theme}}})}},
+                                                token_, now_);
         auto answers = AtOnce([&](int, testsupport::ApiCaller& caller) {
             return caller.SendSigned("user/auto_login", copy, token_);
         });
@@ -89,9 +97,7 @@ TEST_F(TwoProcesses, ByteIdenticalCopiesOfALoginWithABatchPayItOnce) {
 
         json after = CurrentLogin();
         EXPECT_EQ(after["slots_info"]["total_play_slots"], round + 1);
-        EXPECT_EQ(after["balance"]["chips"], before["balance"]["chips"].get<std::int64_t>() + paid.chips);
-        EXPECT_NEAR(after["balance"]["money"].get<double>(), before["balance"]["money"].get<double>() + paid.money,
-                    0.005);
+        ExpectPaidOnce(before, after, paid);
         before = after;
     }
 }
@@ -114,9 +120,7 @@ TEST_F(TwoProcesses, TwoDifferentLoginsCarryingOneBatchPayItOnce) {
         json after = CurrentLogin();
         EXPECT_EQ(after["slots_info"]["total_play_slots"], 2 * (round + 1));
         EXPECT_EQ(after["slots_info"]["sync_times"], round);
-        EXPECT_EQ(after["balance"]["chips"], before["balance"]["chips"].get<std::int64_t>() + paid.chips);
-        EXPECT_NEAR(after["balance"]["money"].get<double>(), before["balance"]["money"].get<double>() + paid.money,
-                    0.005);
+        ExpectPaidOnce(before, after, paid);
         before = after;
     }
 }
@@ -124,8 +128,9 @@ TEST_F(TwoProcesses, TwoDifferentLoginsCarryingOneBatchPayItOnce) {
 TEST_F(TwoProcesses, OneMessageMarkedOnBothAtOncePaysOnce) {
     for (int round = 0; round < kRounds; ++round) {
         const int chips = 100 + round;
-        auto posted = servers_.Admin(round % 2, "message",
-                                     {{"user_id", userId_}, {"type", "web_cash"}, {"items", {{{"type", 2}, {"amount", chips}}}}});
+        auto posted = servers_.Admin(
+            round % 2, "message",
+            {{"user_id", userId_}, {"type", "web_cash"}, {"items", {{{"type", 2}, {"amount", chips}}}}});
         ASSERT_EQ(posted.value("code", -1), 0) << posted.dump();
         std::string messageId = posted["data"]["message_id"];
         std::int64_t chipsBefore = CurrentLogin()["balance"]["chips"];
@@ -136,7 +141,8 @@ TEST_F(TwoProcesses, OneMessageMarkedOnBothAtOncePaysOnce) {
         });
         for (const auto& answer : answers) {
             ASSERT_EQ(answer.value("code", -1), 0) << answer.dump();
-            EXPECT_EQ(answer["data"]["balance"]["chips"], chipsBefore + chips) << "both answer the state after one payment";
+            EXPECT_EQ(answer["data"]["balance"]["chips"], chipsBefore + chips)
+                << "both answer the state after one payment";
         }
         EXPECT_EQ(CurrentLogin()["balance"]["chips"], chipsBefore + chips);
         auto inbox = servers_.Caller(0).Call("message/list", {}, token_, ++now_);
@@ -148,8 +154,9 @@ TEST_F(TwoProcesses, TwoDifferentGrantsAtOnceAreBothKept) {
     for (int round = 0; round < kRounds; ++round) {
         std::array<std::string, 2> messageIds;
         for (int i = 0; i < 2; ++i) {
-            auto posted = servers_.Admin(i, "message",
-                                         {{"user_id", userId_}, {"type", "web_cash"}, {"items", {{{"type", 2}, {"amount", 10 + i}}}}});
+            auto posted = servers_.Admin(
+                i, "message",
+                {{"user_id", userId_}, {"type", "web_cash"}, {"items", {{{"type", 2}, {"amount", 10 + i}}}}});
             ASSERT_EQ(posted.value("code", -1), 0) << posted.dump();
             messageIds[static_cast<std::size_t>(i)] = posted["data"]["message_id"];
         }
@@ -158,7 +165,8 @@ TEST_F(TwoProcesses, TwoDifferentGrantsAtOnceAreBothKept) {
         // Each process pays another message from the same stored state: the
         // later write must not overwrite the earlier one's payment.
         auto answers = AtOnce([&](int i, testsupport::ApiCaller& caller) {
-            return caller.Send("message/mark", {{"message_id", messageIds[static_cast<std::size_t>(i)]}}, token_, now_ + i);
+            return caller.Send("message/mark", {{"message_id", messageIds[static_cast<std::size_t>(i)]}},
+                               token_, now_ + i);
         });
         for (const auto& answer : answers)
             ASSERT_EQ(answer.value("code", -1), 0) << answer.dump();

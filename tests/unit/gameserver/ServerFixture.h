@@ -44,7 +44,9 @@ protected:
     virtual void Customize(ServerOptions&) {}
 
     // Signs as the game does, for the device `udid_` names at the time of the call.
-    testsupport::ApiCaller Caller() const { return testsupport::ApiCaller(server_->Port(), server_->AuthKey(), udid_); }
+    testsupport::ApiCaller Caller() const {
+        return testsupport::ApiCaller(server_->Port(), server_->AuthKey(), udid_);
+    }
 
     std::map<std::string, std::string> CommonParams(std::int64_t timestamp) const {
         return Caller().CommonParams(timestamp);

@@ -101,7 +101,8 @@ TEST(StorageSettingsFile, AFirstFileNamesEveryStorageKeyButNoPassword) {
     EXPECT_FALSE(settings.storage.IsPostgres()) << "SQLite stays the default";
     std::ifstream in(ServerSettings::FileIn(folder.Path()));
     json written = json::parse(in);
-    for (const char* key : {"storage", "postgres_host", "postgres_port", "postgres_database", "postgres_user"})
+    for (const char* key :
+         {"storage", "postgres_host", "postgres_port", "postgres_database", "postgres_user"})
         EXPECT_TRUE(written.contains(key)) << key;
     EXPECT_FALSE(written.contains("postgres_password"));
 }
@@ -132,7 +133,10 @@ TEST_F(ServerSettingsValues, ABadValueStopsTheStartWithAPlainMessage) {
          std::make_pair("REELHOUSE_GAMESERVER_REPLAY_KEEP_SECONDS", "abc"), "replay_keep_seconds"},
         {"unknown storage", {{"storage", "mysql"}}, std::nullopt, "storage"},
         {"storage of another kind", {{"storage", 1}}, std::nullopt, "storage"},
-        {"port out of range", {{"storage", "postgres"}, {"postgres_port", 70000}}, std::nullopt, "postgres_port"},
+        {"port out of range",
+         {{"storage", "postgres"}, {"postgres_port", 70000}},
+         std::nullopt,
+         "postgres_port"},
         {"no database user", {{"storage", "postgres"}, {"postgres_user", ""}}, std::nullopt, "postgres_user"},
         {"no connections", {{"storage", "postgres"}, {"postgres_connections", 0}}, std::nullopt, "positive"},
     };

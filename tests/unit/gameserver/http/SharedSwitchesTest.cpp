@@ -70,7 +70,8 @@ TEST_F(SharedSwitches, AStartOffsetReplacesTheStoredOneAndNoneKeepsIt) {
     operatorSide_ = testsupport::StartInProcessServer(dataDir_, 7, [this] { return now_.load(); });
     EXPECT_EQ(Call("upgrade/check", {}, {}, Now() + 60)["time"], Now() + 60);
     operatorSide_ = testsupport::StartInProcessServer(
-        dataDir_, 7, [this] { return now_.load(); }, [](ServerOptions& options) { options.timeOffsetSeconds = 5; });
+        dataDir_, 7, [this] { return now_.load(); },
+        [](ServerOptions& options) { options.timeOffsetSeconds = 5; });
     EXPECT_EQ(Call("upgrade/check", {}, {}, Now() + 5)["time"], Now() + 5);
 }
 

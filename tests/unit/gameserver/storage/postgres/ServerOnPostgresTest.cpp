@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
 #include "base/Crypto.h"
 #include "gameserver/GameServer.h"
 #include "gameserver/Log.h"
 #include "gameserver/storage/SqliteStorage.h"
 #include "gameserver/storage/postgres/Connection.h"
 #include "support/ScopedEnv.h"
+#include "support/ServerProcesses.h"
 #include "support/TempDir.h"
 #include "support/TestPostgres.h"
 
@@ -22,15 +20,7 @@ protected:
     void SetUp() override { Log::SetLevel(Log::Level::Warning); }
 
     void WriteSettings(const ConnectInfo& info) {
-        nlohmann::json settings = {{"auth_key", base::crypto::RandomAlphanumeric(32)},
-                                   {"general_app_key", base::crypto::RandomAlphanumeric(16)},
-                                   {"general_secret_key", base::crypto::RandomAlphanumeric(32)},
-                                   {"storage", "postgres"},
-                                   {"postgres_host", info.host},
-                                   {"postgres_port", info.port},
-                                   {"postgres_database", info.database},
-                                   {"postgres_user", info.user}};
-        std::ofstream(ServerSettings::FileIn(folder_.Path())) << settings.dump();
+        testsupport::WritePostgresServerSettings(folder_.Path(), info);
     }
 
     std::unique_ptr<GameServer> Start() {
