@@ -9,14 +9,7 @@ server=$1
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 chmod 0755 "$work"  # the database and proxy users must reach their folders below it
-export REELHOUSE_CLUSTER_DIR="$work/cluster" REELHOUSE_SERVER_BINARY="$server"
-
-port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
-for _ in $(seq 1 50); do
-  REELHOUSE_CLUSTER_PORT=$((20000 + RANDOM % 40000))
-  port_in_use "$REELHOUSE_CLUSTER_PORT" || break
-done
-export REELHOUSE_CLUSTER_PORT
+export REELHOUSE_CLUSTER_DIR="$work/cluster" REELHOUSE_SERVER_BINARY="$server" REELHOUSE_CLUSTER_PORT=free
 trap '"$repo/scripts/cluster" stop >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 
 fail() {
@@ -25,7 +18,7 @@ fail() {
 }
 
 "$repo/scripts/cluster" start 2
-proxy="http://127.0.0.1:$REELHOUSE_CLUSTER_PORT"
+proxy="http://127.0.0.1:$(cat "$work/cluster/proxy-port")"
 mapfile -t ports <"$work/cluster/servers.txt"
 [ "${#ports[@]}" -eq 2 ] || fail "expected two server ports, got ${ports[*]}"
 secret=$(grep -oE '"auth_key": "[A-Za-z0-9]+"' "$work/cluster/settings.json" | grep -oE '[A-Za-z0-9]{32}')
