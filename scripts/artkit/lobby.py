@@ -5,7 +5,7 @@ Every entry is a 200×200 round badge in the style of the lobby's round buttons:
 of its own colour and its picture as a sticker over it."""
 from . import prizes
 from .machine import placed
-from .style import GOLD, INK, SHADOW, glow, gloss, pill, plate, rays, round_button, sparkle, sticker
+from .style import SHADOW, dark_capsule, glow, gloss, pill, plate, rays, round_button, sparkle, sticker
 from .svg import Doc, circle, ellipse, line, path, polygon, rect, star_points, wedge
 
 
@@ -144,10 +144,8 @@ def new_player_prize():
 
 def ticker_background():
     d = Doc(1040, 72)
-    d.add(rect(0, 0, 1040, 72, "#12021F", rx=36, opacity=0.8))
-    d.add(rect(2, 2, 1036, 68, "none", rx=34, stroke="#FFD54A", stroke_width=3, opacity=0.7))
-    d.add(rect(24, 8, 992, 18, "#FFFFFF", rx=9, opacity=0.06))
-    return d
+    d.add(dark_capsule(1040, 72, "#FFD54A", 3, 0.8, 0.7))
+    return d.add(rect(24, 8, 992, 18, "#FFFFFF", rx=9, opacity=0.06))
 
 
 def notify_frame():

@@ -1,7 +1,7 @@
 """Prize motifs in the 300×300 symbol box: the six spin items (headphones, watch, camera, tablet, game pad,
 phone), the chips and money piles of the wheel, a fruit bowl, and the die and balls of the lobby's entries."""
 from .style import gloss, sparkle
-from .svg import circle, ellipse, line, path, polygon, rect, star_points
+from .svg import circle, ellipse, line, moved, path, polygon, rect, star_points
 
 
 def _v(d, *colours):
@@ -92,24 +92,28 @@ ITEMS = [headphones, watch, camera, tablet, game_pad, phone]
 def chips_pile(d):
     """A stack and a scatter of red chips: the wheel's chips prize."""
     chip = _v(d, "#FF6F61", "#8E0E1E", "#E53935")
-    out = []
-    for x, base, count in ((96, 250, 5), (204, 250, 4), (150, 262, 7)):
-        for i in range(count):
-            y = base - i * 24
-            out += [ellipse(x, y + 6, 56, 20, "#6E0B0B"), ellipse(x, y, 56, 20, chip),
-                    ellipse(x, y, 36, 11, "none", stroke="#FFFFFF", stroke_width=5, stroke_dasharray="12 10")]
+    rim = ellipse(0, 0, 36, 11, "none", stroke="#FFFFFF", stroke_width=5, stroke_dasharray="12 10")
+    out = _stacks(((96, 250, 5), (204, 250, 4), (150, 262, 7)), 24, 56, 20, chip, "#6E0B0B", rim)
     out.append(polygon(star_points(150, 100, 16, 7, 5), "#FFE27A"))
+    return out
+
+
+def _stacks(columns, step, rx, ry, face, edge, mark=None):
+    """Columns (x, base, count) of discs piled up by `step`: chips or coins; `mark` is drawn on each face."""
+    out = []
+    for x, base, count in columns:
+        for i in range(count):
+            y = base - i * step
+            out += [ellipse(x, y + 6, rx, ry, edge), ellipse(x, y, rx, ry, face)]
+            if mark is not None:
+                out.append(moved([mark], x, y))
     return out
 
 
 def coin_pile(d):
     """A heap of gold coins with a big coin on top: the wheel's money prize."""
     gold = _v(d, "#FFF6C8", "#C77800", "#FFC62E")
-    out = []
-    for x, base, count in ((90, 258, 4), (210, 258, 5), (150, 270, 6)):
-        for i in range(count):
-            y = base - i * 20
-            out += [ellipse(x, y + 6, 52, 18, "#8A4B00"), ellipse(x, y, 52, 18, gold)]
+    out = _stacks(((90, 258, 4), (210, 258, 5), (150, 270, 6)), 20, 52, 18, gold, "#8A4B00")
     out += [
         circle(150, 110, 70, _v(d, "#FFF1A6", "#C77800", "#FFC62E")),
         circle(150, 110, 56, "none", stroke="#B86E00", stroke_width=6),

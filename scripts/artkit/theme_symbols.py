@@ -6,7 +6,7 @@ Each function draws one motif inside the 300×300 symbol box (centre 150, 150), 
 import math
 
 from .style import gloss, sparkle
-from .svg import circle, ellipse, group, line, path, polygon, rect, regular_points, star_points, turned, wedge
+from .svg import circle, ellipse, line, path, polygon, rect, regular_points, star_points, turned, wedge
 
 
 def _v(d, *colours):
@@ -549,5 +549,3 @@ BY_THEME = {
     11: (ghost, bat, glowing_pumpkin),
     12: (ace_of_spades, roulette, crown),
 }
-
-__all__ = ["BY_THEME", "group"]
