@@ -14,6 +14,11 @@ BULB = "#FFF8D6"
 SPARKLE = "#FFF6C8"
 
 
+def tone(d, *colours):
+    """A vertical gradient through two or three colours, top to bottom."""
+    return d.vertical(*colours) if len(colours) == 2 else d.vertical(colours[0], colours[2], colours[1])
+
+
 def gold(d):
     return d.vertical(GOLD[0], GOLD[2], GOLD[1])
 
