@@ -215,6 +215,7 @@ BatchOutcome ApplyBatches(PlayerState& state, std::vector<SyncBatch> batches, co
         }
         state.slots.syncTimes = batch.id;
         ++outcome.appliedBatches;
+        outcome.appliedIds.push_back(batch.id);
     }
     return outcome;
 }

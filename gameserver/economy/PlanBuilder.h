@@ -18,6 +18,7 @@ struct BatchOutcome {
     int ignoredBatches = 0;  // already applied earlier: only confirmed
     int appliedSpins = 0;
     int skippedSpins = 0;  // a spin the plan did not allow (no rounds left, unknown theme)
+    std::vector<std::int64_t> appliedIds;  // the batches applied now, in the order applied
 };
 
 // The plan of a brand-new player.

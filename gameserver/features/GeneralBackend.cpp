@@ -7,6 +7,7 @@
 #include "base/Crypto.h"
 #include "gameserver/ErrorCodes.h"
 #include "gameserver/Log.h"
+#include "gameserver/Money.h"
 #include "gameserver/TextRules.h"
 #include "gameserver/features/GeneralSignature.h"
 #include "gameserver/http/Envelope.h"
@@ -103,6 +104,11 @@ double ReadWorth(const json& impression, const std::string& mediation) {
     return worth;
 }
 
+// What the device forwards as ad revenue: the worth in dollars, when there is any.
+json WorthAnswer(std::int64_t worthMicros) {
+    return worthMicros > 0 ? json{{"worth", Money::DollarsFromMicros(worthMicros)}} : json::object();
+}
+
 }  // namespace
 
 GeneralBackend::GeneralBackend(Storage& storage, const ServerSettings& settings, const ServerClock& clock)
@@ -147,9 +153,9 @@ ApiAnswer GeneralBackend::Handle(const GeneralRequest& request) {
     try {
         RequestParams fields = ReadSignedForm(request, now);
         const std::int64_t deviceTime = std::strtoll(fields.at("timestamp").c_str(), nullptr, 10);
-        storage_.InTransaction([&](StorageTx& tx) {
-            json data = request.path == kApiLogin ? Login(fields, deviceTime, tx, now)
-                                                  : AdWorth(fields, deviceTime, tx, now);
+        RunStaged(storage_, [&](StorageReader& snapshot, StagedChanges& changes) {
+            json data = request.path == kApiLogin ? Login(fields, deviceTime, snapshot, changes, now)
+                                                  : AdWorth(fields, deviceTime, snapshot, changes, now);
             answer = ApiAnswer{Envelope::Success(data, now), ErrorCode::kOk, false};
         });
     } catch (const RequestError& refusal) {
@@ -162,8 +168,8 @@ ApiAnswer GeneralBackend::Handle(const GeneralRequest& request) {
     return answer;
 }
 
-json GeneralBackend::Login(const RequestParams& fields, std::int64_t deviceTime, StorageTx& tx,
-                           std::int64_t now) {
+json GeneralBackend::Login(const RequestParams& fields, std::int64_t deviceTime, StorageReader& snapshot,
+                           StagedChanges& changes, std::int64_t now) {
     GeneralLogin login;
     login.afId = Required(fields, "af_id");
     login.idfa = Required(fields, "idfa");
@@ -182,21 +188,23 @@ json GeneralBackend::Login(const RequestParams& fields, std::int64_t deviceTime,
     if (fields.count("user_id") != 0) {
         Check(TextRules::IsDigits(userText, 18), "user_id must be a whole number");
         login.userId = std::strtoll(userText.c_str(), nullptr, 10);
-        if (!tx.FindAccount(login.userId))
+        if (!snapshot.FindAccount(login.userId))
             throw RequestError(ErrorCode::kAccountMissing, "account does not exist");
     }
-    if (tx.FindGeneralLogin(login.afId, login.nonce)) {
+    // The table's unique (af_id, nonce) makes a racing copy conflict and run
+    // again, and then it finds this one.
+    if (snapshot.FindGeneralLogin(login.afId, login.nonce)) {
         Log::Info("general login repeated; nothing changes");
         return json::object();
     }
-    tx.AddGeneralLogin(login);
+    changes.AddGeneralLogin(login);
     Log::Info("general login of " + (login.userId > 0 ? "user " + std::to_string(login.userId) : "a device") +
               " stored");
     return json::object();
 }
 
-json GeneralBackend::AdWorth(const RequestParams& fields, std::int64_t deviceTime, StorageTx& tx,
-                             std::int64_t now) {
+json GeneralBackend::AdWorth(const RequestParams& fields, std::int64_t deviceTime, StorageReader& snapshot,
+                             StagedChanges& changes, std::int64_t now) {
     AdWorthReport report;
     report.afId = Optional(fields, "af_id");
     report.nonce = fields.at("nonce");
@@ -220,20 +228,20 @@ json GeneralBackend::AdWorth(const RequestParams& fields, std::int64_t deviceTim
     Check(report.impressionData.size() <= kMaxImpressionBytes, "impression_data is too long");
     json impression = json::parse(report.impressionData, nullptr, false);
     Check(!impression.is_discarded() && impression.is_object(), "impression_data must be a JSON object");
-    report.worth = ReadWorth(impression, report.mediation);
+    report.worthMicros = Money::MicrosFromDollars(ReadWorth(impression, report.mediation));
 
-    if (auto earlier = tx.FindAdWorth(report.afId, report.nonce)) {
+    if (auto earlier = snapshot.FindAdWorth(report.afId, report.nonce)) {
         if (earlier->signature != report.signature)
             throw RequestError(ErrorCode::kBadParameter, "nonce already used for another report");
         Log::Info("general ad worth repeated; nothing changes");
-        return earlier->worth > 0 ? json{{"worth", earlier->worth}} : json::object();
+        return WorthAnswer(earlier->worthMicros);
     }
-    report.userId = report.afId.empty() ? 0 : tx.LatestGeneralUser(report.afId);
-    tx.AddAdWorth(report);
-    Log::Info("general ad worth " + std::to_string(report.worth) + " (type " + std::to_string(report.type) +
-              ") stored for " +
+    report.userId = report.afId.empty() ? 0 : snapshot.LatestGeneralUser(report.afId);
+    changes.AddAdWorth(report);
+    Log::Info("general ad worth " + std::to_string(report.worthMicros) + " micro-dollars (type " +
+              std::to_string(report.type) + ") stored for " +
               (report.userId > 0 ? "user " + std::to_string(report.userId) : "no known user"));
-    return report.worth > 0 ? json{{"worth", report.worth}} : json::object();
+    return WorthAnswer(report.worthMicros);
 }
 
 }  // namespace gameserver

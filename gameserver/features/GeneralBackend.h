@@ -6,6 +6,7 @@
 #include "gameserver/Settings.h"
 #include "gameserver/http/Requests.h"
 #include "gameserver/http/Routes.h"
+#include "gameserver/storage/StagedChanges.h"
 #include "gameserver/storage/Storage.h"
 
 namespace gameserver {
@@ -21,7 +22,8 @@ public:
 
     ApiAnswer Handle(const GeneralRequest& request);
 
-    // Highest worth of one ad accepted, in US dollars.
+    // Highest worth of one ad accepted, in US dollars; it is kept in
+    // millionths of a dollar (AdWorthReport::worthMicros).
     static constexpr double kMaxAdWorth = 100.0;
     // Longest impression text accepted, in bytes.
     static constexpr std::size_t kMaxImpressionBytes = 6144;
@@ -30,10 +32,10 @@ private:
     ApiAnswer Refuse(int code, const std::string& message, const GeneralRequest& request) const;
     // The fields of a well-formed, signed and timely form; RequestError otherwise.
     RequestParams ReadSignedForm(const GeneralRequest& request, std::int64_t now) const;
-    nlohmann::json Login(const RequestParams& fields, std::int64_t deviceTime, StorageTx& tx,
-                         std::int64_t now);
-    nlohmann::json AdWorth(const RequestParams& fields, std::int64_t deviceTime, StorageTx& tx,
-                           std::int64_t now);
+    nlohmann::json Login(const RequestParams& fields, std::int64_t deviceTime, StorageReader& snapshot,
+                         StagedChanges& changes, std::int64_t now);
+    nlohmann::json AdWorth(const RequestParams& fields, std::int64_t deviceTime, StorageReader& snapshot,
+                           StagedChanges& changes, std::int64_t now);
 
     Storage& storage_;
     const ServerSettings& settings_;

@@ -30,7 +30,7 @@ json ParseStored(const std::string& text, json fallback) {
 
 json ListMessages(RequestContext& ctx) {
     json list = json::array();
-    for (const auto& message : ctx.tx.ListOpenMessages(ctx.account->userId)) {
+    for (const auto& message : ctx.snapshot.ListOpenMessages(ctx.account->userId)) {
         list.push_back({{"id", std::to_string(message.id)},
                         {"type", message.type},
                         {"items", ParseStored(message.items, json::array())},
@@ -92,7 +92,7 @@ std::string MessageFeature::CheckNewMessage(const std::string& type, const json&
 
 json MessageFeature::Mark(RequestContext& ctx) const {
     std::int64_t id = ReadMessageId(ctx);
-    auto message = ctx.tx.FindMessage(ctx.account->userId, id);
+    auto message = ctx.snapshot.FindMessage(ctx.account->userId, id);
     if (!message)
         throw RequestError(ErrorCode::kUnknownMessage, "no such message");
     Account account = *ctx.account;
@@ -105,10 +105,10 @@ json MessageFeature::Mark(RequestContext& ctx) const {
             PlayerRandom random(services_.seed, account.userId, state.drawCounter);
             PlanBuilder::AddRounds(state.slots, data.value("slots", 0), services_.economy, ctx.now, random);
         }
-        ctx.tx.MarkMessage(id, ctx.now);
+        ctx.changes.MarkMessage(id, ctx.now);
         player.SetCore(state);
         player.StoreIn(account);
-        ctx.tx.UpdateAccount(account);
+        ctx.changes.UpdateAccount(account);
         Log::Info("user " + std::to_string(account.userId) + ": message " + std::to_string(id) + " paid");
     }
     // A repeated mark pays nothing and answers the current state.

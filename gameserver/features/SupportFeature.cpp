@@ -14,7 +14,7 @@ void Save(RequestContext& ctx, PlayerSlices& player, const AttributionState& fac
     Account account = *ctx.account;
     player.Set(facts);
     player.StoreIn(account);
-    ctx.tx.UpdateAccount(account);
+    ctx.changes.UpdateAccount(account);
 }
 
 std::string UserLabel(const Account& account) {

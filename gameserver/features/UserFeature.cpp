@@ -96,7 +96,7 @@ struct Settled {
 void Save(RequestContext& ctx, Account& account, PlayerSlices& player, const PlayerState& state) {
     player.SetCore(state);
     player.StoreIn(account);
-    ctx.tx.UpdateAccount(account);
+    ctx.changes.UpdateAccount(account);
 }
 
 // One digit per login day; a new cycle starts when the cycle is full.
@@ -178,6 +178,10 @@ Settled SettleLogin(RequestContext& ctx, const Services& services, Account& acco
     const Economy& economy = services.economy;
     auto outcome = PlanBuilder::ApplyBatches(state, input.batches, economy, ctx.now);
     LogBatches(account.userId, outcome);
+    // The table holds every applied batch once, so no batch pays twice even
+    // if two requests ever raced past the count the account keeps of them.
+    for (std::int64_t id : outcome.appliedIds)
+        ctx.changes.RecordAppliedBatch(account.userId, id, ctx.now);
     PlayerRandom random(services.seed, account.userId, state.drawCounter);
     PlanBuilder::Refill(state.slots, economy, ctx.now, random);
     RememberDevice(state, input);
@@ -204,7 +208,7 @@ json UserFeature::GuestLogin(RequestContext& ctx) const {
     account.udid = base::TruncateUtf8(ctx.Require("udid"), 128);
     account.createdAt = ctx.now;
     account.state = "{}";
-    account.userId = ctx.tx.CreateAccount(account);
+    account.userId = ctx.changes.NewId(IdSequence::Accounts);
 
     PlayerSlices player = PlayerSlices::Of(account);
     PlayerState state;
@@ -226,10 +230,12 @@ json UserFeature::GuestLogin(RequestContext& ctx) const {
     PlanBuilder::ConfirmBatches(state.slots, input.batches);
     CountLoginDay(state, ctx.now, economy);
     state.lastLoginAt = ctx.now;
-    Save(ctx, account, player, state);
+    player.SetCore(state);
+    player.StoreIn(account);
+    ctx.changes.CreateAccount(account);
 
     std::string token =
-        Tokens::Issue(ctx.tx, account.userId, ctx.now, services_.settings.tokenLifetimeSeconds);
+        Tokens::Issue(ctx.changes, account.userId, ctx.now, services_.settings.tokenLifetimeSeconds);
     Log::Info("new guest account " + std::to_string(account.userId) + " (" + state.country + ")");
     return LoginAnswer(account, player, state, token, ctx.now);
 }
@@ -239,7 +245,7 @@ json UserFeature::AutoLogin(RequestContext& ctx) const {
     Account account = *ctx.account;
     Settled settled = SettleLogin(ctx, services_, account, input);
     std::string token =
-        Tokens::Issue(ctx.tx, account.userId, ctx.now, services_.settings.tokenLifetimeSeconds);
+        Tokens::Issue(ctx.changes, account.userId, ctx.now, services_.settings.tokenLifetimeSeconds);
     return LoginAnswer(account, settled.player, settled.state, token, ctx.now);
 }
 
@@ -247,7 +253,7 @@ json UserFeature::AccountLogin(RequestContext& ctx) const {
     LoginInput input = ReadLoginInput(ctx, true);
     const std::string& email = ctx.Require("email");
     const std::string& password = ctx.Require("password");
-    auto account = email.empty() ? std::nullopt : ctx.tx.FindAccountByEmail(email);
+    auto account = email.empty() ? std::nullopt : ctx.snapshot.FindAccountByEmail(email);
     // Unknown e-mail and wrong password get the same answer.
     if (!account || account->passwordHash.empty() ||
         !Crypto::VerifyPassword(password, account->passwordHash)) {
@@ -255,7 +261,7 @@ json UserFeature::AccountLogin(RequestContext& ctx) const {
     }
     Settled settled = SettleLogin(ctx, services_, *account, input);
     std::string token =
-        Tokens::Issue(ctx.tx, account->userId, ctx.now, services_.settings.tokenLifetimeSeconds);
+        Tokens::Issue(ctx.changes, account->userId, ctx.now, services_.settings.tokenLifetimeSeconds);
     return LoginAnswer(*account, settled.player, settled.state, token, ctx.now);
 }
 

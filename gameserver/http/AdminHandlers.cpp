@@ -7,7 +7,9 @@
 #include "gameserver/Crypto.h"
 #include "gameserver/ErrorCodes.h"
 #include "gameserver/Log.h"
+#include "gameserver/Money.h"
 #include "gameserver/features/MessageFeature.h"
+#include "gameserver/storage/StagedChanges.h"
 
 namespace gameserver::AdminHandlers {
 namespace {
@@ -41,7 +43,7 @@ std::optional<std::int64_t> WholeNumber(const json& input, const char* key) {
 
 std::optional<Account> FindPlayer(AdminContext& context, std::int64_t userId) {
     std::optional<Account> account;
-    context.storage.InTransaction([&](StorageTx& tx) { account = tx.FindAccount(userId); });
+    context.storage.Read([&](StorageReader& snapshot) { account = snapshot.FindAccount(userId); });
     return account;
 }
 
@@ -83,11 +85,12 @@ AdminAnswer PostMessage(AdminContext& context, const json& input) {
     data = storedData;
     std::int64_t id = 0;
     bool known = false;
-    context.storage.InTransaction([&](StorageTx& tx) {
-        if (!tx.FindAccount(*userId))
+    RunStaged(context.storage, [&](StorageReader& snapshot, StagedChanges& changes) {
+        known = snapshot.FindAccount(*userId).has_value();
+        if (!known)
             return;
-        known = true;
-        id = tx.AddMessage(InboxMessage{0, *userId, type, base::DumpJson(items), base::DumpJson(data),
+        id = changes.NewId(IdSequence::Messages);
+        changes.AddMessage(InboxMessage{id, *userId, type, base::DumpJson(items), base::DumpJson(data),
                                         context.clock.Now(), 0});
     });
     if (!known)
@@ -101,8 +104,8 @@ AdminAnswer ExpireTokens(AdminContext& context, const json& input) {
     if (!userId)
         return Bad("user_id must be a whole number");
     int expired = 0;
-    context.storage.InTransaction(
-        [&](StorageTx& tx) { expired = tx.ExpireTokensOfUser(*userId, context.clock.Now()); });
+    context.storage.Write(
+        [&](StorageWriter& writer) { expired = writer.ExpireTokensOfUser(*userId, context.clock.Now()); });
     Log::Info("admin: expired " + std::to_string(expired) + " tokens of user " + std::to_string(*userId));
     return {0, "", {{"expired", expired}}};
 }
@@ -117,19 +120,18 @@ AdminAnswer SetCredentials(AdminContext& context, const json& input) {
     std::string hash = Crypto::HashPassword(password);
     bool known = false;
     bool taken = false;
-    context.storage.InTransaction([&](StorageTx& tx) {
-        auto account = tx.FindAccount(*userId);
-        if (!account)
+    RunStaged(context.storage, [&](StorageReader& snapshot, StagedChanges& changes) {
+        auto account = snapshot.FindAccount(*userId);
+        known = account.has_value();
+        if (!known)
             return;
-        known = true;
-        auto owner = tx.FindAccountByEmail(email);
-        if (owner && owner->userId != *userId) {
-            taken = true;
+        auto owner = snapshot.FindAccountByEmail(email);
+        taken = owner && owner->userId != *userId;
+        if (taken)
             return;
-        }
         account->email = email;
         account->passwordHash = hash;
-        tx.UpdateAccount(*account);
+        changes.UpdateAccount(*account);
     });
     if (!known)
         return {ErrorCode::kAccountMissing, "account does not exist", json::object()};
@@ -211,7 +213,7 @@ json AdWorthJson(const AdWorthReport& report) {
             {"type", report.type},
             {"mediation", report.mediation},
             {"impression_data", report.impressionData},
-            {"worth", report.worth},
+            {"worth", Money::DollarsFromMicros(report.worthMicros)},
             {"timestamp", report.deviceTime},
             {"received_at", report.receivedAt}};
 }
@@ -224,16 +226,18 @@ AdminAnswer ReadGeneral(AdminContext& context, const json& input) {
         return Bad("a user_id (whole number > 0) or an af_id is needed");
     json logins = json::array();
     json reports = json::array();
-    double total = 0;
-    context.storage.InTransaction([&](StorageTx& tx) {
-        for (const auto& login : tx.ListGeneralLogins(*userId, afId))
+    std::int64_t totalMicros = 0;
+    context.storage.Read([&](StorageReader& snapshot) {
+        for (const auto& login : snapshot.ListGeneralLogins(*userId, afId))
             logins.push_back(GeneralLoginJson(login));
-        for (const auto& report : tx.ListAdWorth(*userId, afId)) {
+        for (const auto& report : snapshot.ListAdWorth(*userId, afId)) {
             reports.push_back(AdWorthJson(report));
-            total += report.worth;
+            totalMicros += report.worthMicros;
         }
     });
-    return {0, "", {{"logins", logins}, {"ad_worth", reports}, {"total_worth", total}}};
+    return {0,
+            "",
+            {{"logins", logins}, {"ad_worth", reports}, {"total_worth", Money::DollarsFromMicros(totalMicros)}}};
 }
 
 }  // namespace

@@ -87,29 +87,31 @@ ApiAnswer ApiPipeline::Run(const ApiRequest& request, const Route& route, const 
                            std::int64_t now) {
     ApiAnswer answer;
     try {
-        storage_.InTransaction([&](StorageTx& tx) {
-            RequestContext ctx{request.path, params, request.authorization, std::nullopt, now, tx};
+        replays_.PurgeIfDue(storage_, now);
+        RunStaged(storage_, [&](StorageReader& snapshot, StagedChanges& changes) {
+            RequestContext ctx{request.path, params, request.authorization, std::nullopt, now, snapshot, changes};
             std::string identity = "d:" + params.at("udid");
             if (route.useAuth) {
-                auto resolved = Tokens::Resolve(tx, request.authorization, now);
+                auto resolved = Tokens::Resolve(snapshot, request.authorization, now);
                 if (resolved.status != Tokens::Status::Valid) {
                     throw RequestError(ErrorCode::kTokenInvalid, resolved.status == Tokens::Status::Expired
                                                                      ? "login token expired"
                                                                      : "login token unknown");
                 }
-                ctx.account = tx.FindAccount(resolved.userId);
+                ctx.account = snapshot.FindAccount(resolved.userId);
                 if (!ctx.account)
                     throw RequestError(ErrorCode::kAccountMissing, "account does not exist");
                 identity = "u:" + std::to_string(resolved.userId);
             }
             ReplaySlot slot = ReplayCache::SlotFor(identity, request.path, params.at("signature"));
-            if (auto stored = replays_.Find(tx, slot, now)) {
+            if (auto stored = replays_.Find(snapshot, slot, now)) {
                 answer = ApiAnswer{*stored, ErrorCode::kOk, true};
                 return;
             }
             answer.body = Envelope::Success(route.handler(ctx), now);
             answer.code = ErrorCode::kOk;
-            replays_.Store(tx, slot, answer.body, now);
+            answer.fromReplay = false;
+            replays_.Stage(changes, slot, answer.body, now);
         });
     } catch (const RequestError& refusal) {
         return Refuse(refusal.Code(), refusal.what(), now, request);

@@ -11,23 +11,42 @@ ReplaySlot ReplayCache::SlotFor(const std::string& identity, const std::string& 
     text.push_back('\n');
     text.append(path).push_back('\n');
     text.append(signature);
-    return ReplaySlot{base::crypto::Sha256Hex("replay-key\n" + text),
+    // The first bytes of the digest are key enough, and a short key keeps the store small.
+    std::string digestHex = base::crypto::Sha256Hex("replay-key\n" + text);
+    return ReplaySlot{*base::crypto::HexDecode(std::string_view(digestHex).substr(0, 2 * kReplayKeyBytes)),
                       base::crypto::Sha256Hex("replay-seal\n" + text)};
 }
 
-std::optional<std::string> ReplayCache::Find(StorageTx& tx, const ReplaySlot& slot, std::int64_t now) const {
-    auto sealed = tx.FindReplay(slot.key, now);
+std::optional<std::string> ReplayCache::Find(StorageReader& snapshot, const ReplaySlot& slot,
+                                             std::int64_t now) const {
+    auto sealed = snapshot.FindReplay(slot.key, now);
     if (!sealed)
         return std::nullopt;
     return Crypto::Open(slot.sealKey, *sealed);
 }
 
-void ReplayCache::Store(StorageTx& tx, const ReplaySlot& slot, const std::string& answer, std::int64_t now) {
-    tx.StoreReplay(slot.key, Crypto::Seal(slot.sealKey, answer), now + keepSeconds_);
-    // Expired entries go at most once a minute.
+void ReplayCache::Stage(StagedChanges& changes, const ReplaySlot& slot, const std::string& answer,
+                        std::int64_t now) {
+    changes.StoreReplay(slot.key, Crypto::Seal(slot.sealKey, answer), now + keepSeconds_, now);
+}
+
+std::int64_t ReplayCache::PurgeIfDue(Storage& storage, std::int64_t now) {
     std::int64_t last = lastPurge_.load();
-    if (now - last >= 60 && lastPurge_.compare_exchange_strong(last, now))
-        tx.PurgeReplays(now);
+    if (now - last < kPurgeEverySeconds || !lastPurge_.compare_exchange_strong(last, now))
+        return 0;
+    return PurgeExpired(storage, now);
+}
+
+std::int64_t ReplayCache::PurgeExpired(Storage& storage, std::int64_t now) {
+    // Small batches, each its own short write, so a long backlog never holds
+    // the writer for long.
+    std::int64_t total = 0;
+    std::int64_t removed = 0;
+    do {
+        storage.Write([&](StorageWriter& writer) { removed = writer.PurgeReplays(now, kPurgeBatch); });
+        total += removed;
+    } while (removed == kPurgeBatch);
+    return total;
 }
 
 }  // namespace gameserver

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "gameserver/storage/StagedChanges.h"
 #include "gameserver/storage/Storage.h"
 
 namespace gameserver {
@@ -13,14 +14,14 @@ namespace gameserver {
 // is sealed with. Both derive from the request, and neither can be turned
 // back into it.
 struct ReplaySlot {
-    std::string key;
-    std::string sealKey;
+    std::string key;      // kReplayKeyBytes raw bytes
+    std::string sealKey;  // 64 hex digits
 };
 
 // Answers of accepted requests, kept under (account or device, path,
 // signature) so that a byte-identical repeat gets the stored answer instead
-// of acting twice. The entries live in the storage, inside the same
-// transaction as the action they record. Answers carry login tokens, so they
+// of acting twice. The entries live in the storage and are written in the
+// same write transaction as the changes they record. Answers carry login tokens, so they
 // are stored sealed: only a repeat of the very request can open its answer.
 class ReplayCache {
 public:
@@ -29,8 +30,18 @@ public:
     static ReplaySlot SlotFor(const std::string& identity, const std::string& path,
                               const std::string& signature);
 
-    std::optional<std::string> Find(StorageTx& tx, const ReplaySlot& slot, std::int64_t now) const;
-    void Store(StorageTx& tx, const ReplaySlot& slot, const std::string& answer, std::int64_t now);
+    std::optional<std::string> Find(StorageReader& snapshot, const ReplaySlot& slot, std::int64_t now) const;
+    // Seals the answer now and stages it with the request's other changes.
+    void Stage(StagedChanges& changes, const ReplaySlot& slot, const std::string& answer, std::int64_t now);
+
+    // Removes the expired entries when the last purge is kPurgeEverySeconds
+    // of server time ago, not on every request; gives how many went.
+    std::int64_t PurgeIfDue(Storage& storage, std::int64_t now);
+    // Removes every entry expired at `now`; gives how many went.
+    static std::int64_t PurgeExpired(Storage& storage, std::int64_t now);
+
+    static constexpr std::int64_t kPurgeEverySeconds = 60;
+    static constexpr std::int64_t kPurgeBatch = 1000;
 
 private:
     std::int64_t keepSeconds_;

@@ -9,12 +9,13 @@
 #include <string>
 
 #include "gameserver/http/Signature.h"
+#include "gameserver/storage/StagedChanges.h"
 #include "gameserver/storage/Storage.h"
 
 namespace gameserver {
 
-// A refusal with an envelope code. Thrown inside a handler it rolls the
-// transaction back, so a refused request changes nothing.
+// A refusal with an envelope code. Thrown inside a handler it drops the
+// staged changes, so a refused request changes nothing.
 class RequestError : public std::runtime_error {
 public:
     RequestError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
@@ -31,7 +32,8 @@ struct RequestContext {
     const std::string& token;        // the authorization header; empty when absent
     std::optional<Account> account;  // set for requests signed with a login token
     std::int64_t now = 0;
-    StorageTx& tx;
+    StorageReader& snapshot;  // every read of the request, from one consistent snapshot
+    StagedChanges& changes;   // every change, applied together once the answer is built
 
     // A required parameter, or RequestError 1003.
     const std::string& Require(const std::string& name) const;

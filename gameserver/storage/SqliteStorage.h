@@ -3,30 +3,56 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "base/Sqlite.h"
 #include "gameserver/storage/Storage.h"
 
 namespace gameserver {
 
-// Storage in one SQLite file. Transactions are serialised by a mutex: one
-// connection, one writer at a time, which keeps every state change atomic.
+// How far a committed write survives.
+//  - Normal (synchronous=NORMAL in WAL mode): a commit is in the write-ahead
+//    log in the operating system's cache when Write returns, so it survives a
+//    kill of the server process at any moment. A power loss or a crash of the
+//    operating system may lose the last commits (the database stays intact).
+//  - Full (synchronous=FULL): every commit waits for the disk, and survives a
+//    power loss too, at the price of one sync per write.
+enum class SqliteSync { Normal, Full };
+
+// Storage in one SQLite file in WAL mode. One writer connection, held for
+// the short Write only (behind a mutex, SQLite allows one writer); reads run
+// on reader connections of their own, one per thread that reads at a time,
+// kept in a pool, each read on its own snapshot, never waiting for the writer.
+// The file, and the WAL and shared-memory files SQLite makes beside it with
+// the same permissions, are created owner-only (0600).
 class SqliteStorage : public Storage {
 public:
-    // Opens (or creates) the database file; ":memory:" gives a private
-    // in-memory database.
-    explicit SqliteStorage(const std::string& path);
+    // Opens (or creates) the database file and brings its tables up to date.
+    // Throws base::sqlite::Error or std::runtime_error with a plain message.
+    explicit SqliteStorage(const std::filesystem::path& path, SqliteSync sync = SqliteSync::Normal);
+    ~SqliteStorage() override;
 
-    void InTransaction(const std::function<void(StorageTx&)>& work) override;
+    void Read(const std::function<void(StorageReader&)>& work) override;
+    void Write(const std::function<void(StorageWriter&)>& work) override;
+    std::int64_t NextId(IdSequence sequence) override;
 
     static std::string DefaultFileName() { return "reelhouse-server.sqlite"; }
 
 private:
-    void CreateSchema();
+    using Connection = std::unique_ptr<base::sqlite::Database>;
 
-    std::mutex mutex_;
-    base::sqlite::Database db_;
-    std::unique_ptr<StorageTx> tx_;
+    Connection TakeReader();
+    void ReturnReader(Connection reader);
+    // Runs `work` between BEGIN IMMEDIATE and COMMIT of the writer; the
+    // caller holds writeMutex_.
+    void InWriteTransaction(const std::function<void()>& work);
+
+    std::string path_;
+    std::mutex writeMutex_;
+    base::sqlite::Database writer_;
+    std::mutex poolMutex_;
+    std::vector<Connection> idleReaders_;
 };
 
 }  // namespace gameserver

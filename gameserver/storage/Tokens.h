@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gameserver/storage/StagedChanges.h"
 #include "gameserver/storage/Storage.h"
 
 // Login tokens: random, handed to the client once and stored only as their
@@ -17,8 +18,9 @@ struct Resolution {
     std::int64_t userId = 0;
 };
 
-std::string Issue(StorageTx& tx, std::int64_t userId, std::int64_t now, std::int64_t lifetimeSeconds);
-Resolution Resolve(StorageTx& tx, const std::string& token, std::int64_t now);
+// Stages the new token; it is valid once the request's changes are applied.
+std::string Issue(StagedChanges& changes, std::int64_t userId, std::int64_t now, std::int64_t lifetimeSeconds);
+Resolution Resolve(StorageReader& snapshot, const std::string& token, std::int64_t now);
 std::string Hash(const std::string& token);
 
 }  // namespace gameserver::Tokens

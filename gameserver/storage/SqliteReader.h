@@ -1,0 +1,31 @@
+#pragma once
+
+#include "base/Sqlite.h"
+#include "gameserver/storage/Storage.h"
+
+namespace gameserver {
+
+// The reads of the SQLite storage on one connection, inside the read
+// transaction SqliteStorage::Read opened on it.
+class SqliteReader : public StorageReader {
+public:
+    explicit SqliteReader(base::sqlite::Database& db) : db_(db) {}
+
+    std::optional<Account> FindAccount(std::int64_t userId) override;
+    std::optional<Account> FindAccountByEmail(const std::string& email) override;
+    std::optional<TokenRecord> FindToken(const std::string& tokenHash) override;
+    std::optional<std::string> FindReplay(const std::string& key, std::int64_t now) override;
+    ReplayUsage MeasureReplays() override;
+    std::vector<InboxMessage> ListOpenMessages(std::int64_t userId) override;
+    std::optional<InboxMessage> FindMessage(std::int64_t userId, std::int64_t messageId) override;
+    std::optional<GeneralLogin> FindGeneralLogin(const std::string& afId, const std::string& nonce) override;
+    std::int64_t LatestGeneralUser(const std::string& afId) override;
+    std::optional<AdWorthReport> FindAdWorth(const std::string& afId, const std::string& nonce) override;
+    std::vector<GeneralLogin> ListGeneralLogins(std::int64_t userId, const std::string& afId) override;
+    std::vector<AdWorthReport> ListAdWorth(std::int64_t userId, const std::string& afId) override;
+
+private:
+    base::sqlite::Database& db_;
+};
+
+}  // namespace gameserver
