@@ -76,7 +76,7 @@ GameServer::Impl::Impl(ServerOptions given)
       storage(OpenStorage(options)),
       maintenance(options.maintenance),
       faults(options.seed),
-      replays(settings.replayKeepSeconds),
+      replays(settings.replayKeepSeconds, settings.timestampWindowSeconds),
       services{economy, settings, clock, options.seed, [this] { return BaseUrl(); }},
       api(*storage, settings, clock, replays, maintenance),
       features(services),

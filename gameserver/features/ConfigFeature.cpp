@@ -107,9 +107,11 @@ ConfigFeature::ConfigFeature(const Services& services) : services_(services) {
 }
 
 void ConfigFeature::Register(RouteTable& routes) {
-    routes["configs"] = {true, [this](RequestContext& ctx) {
+    routes["configs"] = {true,
+                         [this](RequestContext& ctx) {
                              return BuildConfig(services_.economy, ctx.now, services_.publicBaseUrl());
-                         }};
+                         },
+                         RouteEffect::ReadOnly};
 }
 
 }  // namespace gameserver

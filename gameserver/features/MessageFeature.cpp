@@ -119,7 +119,7 @@ json MessageFeature::Mark(RequestContext& ctx) const {
 }
 
 void MessageFeature::Register(RouteTable& routes) {
-    routes["message/list"] = {true, [](RequestContext& ctx) { return ListMessages(ctx); }};
+    routes["message/list"] = {true, [](RequestContext& ctx) { return ListMessages(ctx); }, RouteEffect::ReadOnly};
     routes["message/mark"] = {true, [this](RequestContext& ctx) { return Mark(ctx); }};
 }
 

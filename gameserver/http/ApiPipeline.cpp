@@ -80,44 +80,64 @@ ApiAnswer ApiPipeline::Handle(const ApiRequest& request) {
     if (route->second.useAuth && request.authorization.empty()) {
         return Refuse(ErrorCode::kTokenInvalid, "login token missing", now, request);
     }
-    return Run(request, route->second, params, now);
+    return Run(Accepted{request, route->second, params, timestamp, now});
 }
 
-ApiAnswer ApiPipeline::Run(const ApiRequest& request, const Route& route, const RequestParams& params,
-                           std::int64_t now) {
+std::string ApiPipeline::Authorize(RequestContext& ctx, const Route& route) const {
+    if (!route.useAuth)
+        return "d:" + ctx.params.at("udid");
+    auto resolved = Tokens::Resolve(ctx.snapshot, ctx.token, ctx.now);
+    if (resolved.status != Tokens::Status::Valid) {
+        throw RequestError(ErrorCode::kTokenInvalid,
+                           resolved.status == Tokens::Status::Expired ? "login token expired" : "login token unknown");
+    }
+    ctx.account = ctx.snapshot.FindAccount(resolved.userId);
+    if (!ctx.account)
+        throw RequestError(ErrorCode::kAccountMissing, "account does not exist");
+    return "u:" + std::to_string(resolved.userId);
+}
+
+ApiAnswer ApiPipeline::RunRead(const Accepted& accepted) {
+    ApiAnswer answer;
+    storage_.Read([&](StorageReader& snapshot) {
+        StagedChanges none(storage_, StagedChanges::Mode::ReadOnly);
+        RequestContext ctx{accepted.request.path, accepted.params, accepted.request.authorization, std::nullopt,
+                           accepted.now,          snapshot,        none};
+        Authorize(ctx, accepted.route);
+        answer = ApiAnswer{Envelope::Success(accepted.route.handler(ctx), accepted.now), ErrorCode::kOk, false};
+    });
+    return answer;
+}
+
+ApiAnswer ApiPipeline::RunChange(const Accepted& accepted) {
+    replays_.PurgeIfDue(storage_, accepted.now);
+    ApiAnswer answer;
+    RunStaged(storage_, [&](StorageReader& snapshot, StagedChanges& changes) {
+        RequestContext ctx{accepted.request.path, accepted.params, accepted.request.authorization, std::nullopt,
+                           accepted.now,          snapshot,        changes};
+        std::string identity = Authorize(ctx, accepted.route);
+        ReplaySlot slot = ReplayCache::SlotFor(identity, accepted.request.path, accepted.params.at("signature"));
+        if (auto stored = replays_.Find(snapshot, slot, accepted.now)) {
+            answer = ApiAnswer{*stored, ErrorCode::kOk, true};
+            return;
+        }
+        answer = ApiAnswer{Envelope::Success(accepted.route.handler(ctx), accepted.now), ErrorCode::kOk, false};
+        // Sealed here, on the snapshot's side: the write only inserts the bytes.
+        replays_.Stage(changes, slot, answer.body, accepted.timestamp, accepted.now);
+    });
+    return answer;
+}
+
+ApiAnswer ApiPipeline::Run(const Accepted& accepted) {
+    const ApiRequest& request = accepted.request;
     ApiAnswer answer;
     try {
-        replays_.PurgeIfDue(storage_, now);
-        RunStaged(storage_, [&](StorageReader& snapshot, StagedChanges& changes) {
-            RequestContext ctx{request.path, params, request.authorization, std::nullopt, now, snapshot, changes};
-            std::string identity = "d:" + params.at("udid");
-            if (route.useAuth) {
-                auto resolved = Tokens::Resolve(snapshot, request.authorization, now);
-                if (resolved.status != Tokens::Status::Valid) {
-                    throw RequestError(ErrorCode::kTokenInvalid, resolved.status == Tokens::Status::Expired
-                                                                     ? "login token expired"
-                                                                     : "login token unknown");
-                }
-                ctx.account = snapshot.FindAccount(resolved.userId);
-                if (!ctx.account)
-                    throw RequestError(ErrorCode::kAccountMissing, "account does not exist");
-                identity = "u:" + std::to_string(resolved.userId);
-            }
-            ReplaySlot slot = ReplayCache::SlotFor(identity, request.path, params.at("signature"));
-            if (auto stored = replays_.Find(snapshot, slot, now)) {
-                answer = ApiAnswer{*stored, ErrorCode::kOk, true};
-                return;
-            }
-            answer.body = Envelope::Success(route.handler(ctx), now);
-            answer.code = ErrorCode::kOk;
-            answer.fromReplay = false;
-            replays_.Stage(changes, slot, answer.body, now);
-        });
+        answer = accepted.route.effect == RouteEffect::ReadOnly ? RunRead(accepted) : RunChange(accepted);
     } catch (const RequestError& refusal) {
-        return Refuse(refusal.Code(), refusal.what(), now, request);
+        return Refuse(refusal.Code(), refusal.what(), accepted.now, request);
     } catch (const std::exception& fault) {
         Log::Error("internal error on " + request.path + ": " + fault.what());
-        return ApiAnswer{Envelope::Failure(ErrorCode::kInternal, "internal server error", now),
+        return ApiAnswer{Envelope::Failure(ErrorCode::kInternal, "internal server error", accepted.now),
                          ErrorCode::kInternal, false};
     }
     if (answer.fromReplay)

@@ -13,8 +13,10 @@
 namespace gameserver {
 
 // Routing, checks and the envelope of "/api/<path>": maintenance, path,
-// parameters, signature, timestamp window, login token, then the handler
-// inside one transaction together with the replay store.
+// parameters, signature, timestamp window, login token, then the handler.
+// A read-only route is answered from one snapshot; a route that changes state
+// goes through the replay store, decides on a snapshot and applies its changes
+// with its sealed answer in one short write (RunStaged).
 class ApiPipeline {
 public:
     ApiPipeline(Storage& storage, const ServerSettings& settings, const ServerClock& clock,
@@ -26,8 +28,24 @@ public:
 private:
     ApiAnswer Refuse(int code, const std::string& message, std::int64_t now, const ApiRequest& request) const;
     bool ReadParams(const ApiRequest& request, RequestParams& params, std::string& error) const;
-    ApiAnswer Run(const ApiRequest& request, const Route& route, const RequestParams& params,
-                  std::int64_t now);
+    // A request that passed every check before its handler.
+    struct Accepted {
+        const ApiRequest& request;
+        const Route& route;
+        const RequestParams& params;
+        std::int64_t timestamp = 0;  // the request's own, device wall time
+        std::int64_t now = 0;
+    };
+
+    ApiAnswer Run(const Accepted& accepted);
+    // Read-only routes: one snapshot, nothing staged, nothing kept.
+    ApiAnswer RunRead(const Accepted& accepted);
+    // Routes that change state: the replay store first, then the handler on a
+    // snapshot, its changes and answer applied in one short write.
+    ApiAnswer RunChange(const Accepted& accepted);
+    // Resolves the login token of a token-signed route into ctx.account;
+    // gives the identity the replay store keys the request under.
+    std::string Authorize(RequestContext& ctx, const Route& route) const;
 
     Storage& storage_;
     const ServerSettings& settings_;

@@ -1,5 +1,7 @@
 #include "gameserver/http/ReplayCache.h"
 
+#include <algorithm>
+
 #include "base/Crypto.h"
 #include "gameserver/Crypto.h"
 
@@ -26,8 +28,14 @@ std::optional<std::string> ReplayCache::Find(StorageReader& snapshot, const Repl
 }
 
 void ReplayCache::Stage(StagedChanges& changes, const ReplaySlot& slot, const std::string& answer,
-                        std::int64_t now) {
-    changes.StoreReplay(slot.key, Crypto::Seal(slot.sealKey, answer), now + keepSeconds_, now);
+                        std::int64_t timestamp, std::int64_t now) const {
+    changes.StoreReplay(slot.key, Crypto::Seal(slot.sealKey, answer), ExpiryOf(timestamp, now), now);
+}
+
+std::int64_t ReplayCache::ExpiryOf(std::int64_t timestamp, std::int64_t now) const {
+    // A retry is accepted while |timestamp - now| <= window, so its entry must
+    // outlive timestamp + window; an entry is found while expires_at > now.
+    return std::max(now + keepSeconds_, timestamp + windowSeconds_ + 1);
 }
 
 std::int64_t ReplayCache::PurgeIfDue(Storage& storage, std::int64_t now) {

@@ -46,9 +46,16 @@ struct RequestContext {
 // Gives the payload of a successful answer; throws RequestError to refuse.
 using Handler = std::function<nlohmann::json(RequestContext&)>;
 
+// Whether a route changes state. A read-only route runs on the read path (a
+// snapshot, never the write lock), stages nothing, and its answer is not kept
+// in the replay store: a repeat is simply answered again. A route that changes
+// state, or may, keeps exactly-once through the replay store.
+enum class RouteEffect { ChangesState, ReadOnly };
+
 struct Route {
     bool useAuth = true;
     Handler handler;
+    RouteEffect effect = RouteEffect::ChangesState;
 };
 
 // API path (without "/api/") -> route.
