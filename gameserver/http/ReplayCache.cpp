@@ -4,8 +4,44 @@
 
 #include "base/Crypto.h"
 #include "gameserver/Crypto.h"
+#include "gameserver/Deflate.h"
 
 namespace gameserver {
+namespace {
+
+// What is sealed: one form byte, then the answer as it is or deflated.
+// Entries of an earlier server hold the bare answer, which always begins
+// with '{', so they read as the plain form.
+constexpr char kPlain = 0;
+constexpr char kDeflated = 1;
+// No answer the server builds comes near this; a larger expansion is damage.
+constexpr std::size_t kMaxAnswerBytes = 16 * 1024 * 1024;
+
+// Deflated when that makes the entry smaller, as it does for every answer but
+// the shortest.
+std::string Pack(const std::string& answer) {
+    std::string deflated = Deflate::Compress(answer);
+    if (deflated.size() < answer.size())
+        return kDeflated + deflated;
+    return kPlain + answer;
+}
+
+std::optional<std::string> Unpack(const std::string& packed) {
+    if (packed.empty())
+        return std::nullopt;
+    switch (packed[0]) {
+        case kPlain:
+            return packed.substr(1);
+        case kDeflated:
+            return Deflate::Expand(std::string_view(packed).substr(1), kMaxAnswerBytes);
+        case '{':
+            return packed;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
 
 ReplaySlot ReplayCache::SlotFor(const std::string& identity, const std::string& path,
                                 const std::string& signature) {
@@ -24,12 +60,15 @@ std::optional<std::string> ReplayCache::Find(StorageReader& snapshot, const Repl
     auto sealed = snapshot.FindReplay(slot.key, now);
     if (!sealed)
         return std::nullopt;
-    return Crypto::Open(slot.sealKey, *sealed);
+    auto packed = Crypto::Open(slot.sealKey, *sealed);
+    if (!packed)
+        return std::nullopt;
+    return Unpack(*packed);
 }
 
 void ReplayCache::Stage(StagedChanges& changes, const ReplaySlot& slot, const std::string& answer,
                         std::int64_t timestamp, std::int64_t now) const {
-    changes.StoreReplay(slot.key, Crypto::Seal(slot.sealKey, answer), ExpiryOf(timestamp, now), now);
+    changes.StoreReplay(slot.key, Crypto::Seal(slot.sealKey, Pack(answer)), ExpiryOf(timestamp, now), now);
 }
 
 std::int64_t ReplayCache::ExpiryOf(std::int64_t timestamp, std::int64_t now) const {

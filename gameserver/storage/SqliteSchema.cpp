@@ -14,7 +14,10 @@ using base::sqlite::Database;
 using base::sqlite::Statement;
 
 // Every table of the current version. Amounts are whole numbers of their
-// smallest unit; replay keys are kReplayKeyBytes raw bytes.
+// smallest unit; replay keys are kReplayKeyBytes raw bytes. The replay answers
+// (a kilobyte or two each) sit in a rowid table, filled in insertion order,
+// with the short keys in an index of their own: in a table ordered by the
+// random keys themselves every page would split half empty.
 constexpr const char* kTables = R"sql(
     CREATE TABLE IF NOT EXISTS accounts (
         user_id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -32,9 +35,10 @@ constexpr const char* kTables = R"sql(
         expires_at INTEGER NOT NULL);
     CREATE INDEX IF NOT EXISTS tokens_user ON tokens(user_id);
     CREATE TABLE IF NOT EXISTS replay_answers (
-        replay_key BLOB PRIMARY KEY,
+        id INTEGER PRIMARY KEY,
+        replay_key BLOB NOT NULL UNIQUE,
         answer BLOB NOT NULL,
-        expires_at INTEGER NOT NULL) WITHOUT ROWID;
+        expires_at INTEGER NOT NULL);
     CREATE INDEX IF NOT EXISTS replay_answers_expiry ON replay_answers(expires_at);
     CREATE TABLE IF NOT EXISTS applied_batches (
         user_id INTEGER NOT NULL REFERENCES accounts(user_id),

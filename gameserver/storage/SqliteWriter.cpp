@@ -58,8 +58,8 @@ void SqliteWriter::StoreReplay(const std::string& key, const std::string& answer
 
 std::int64_t SqliteWriter::PurgeReplays(std::int64_t now, std::int64_t limit) {
     Statement st(db_,
-                 "DELETE FROM replay_answers WHERE replay_key IN "
-                 "(SELECT replay_key FROM replay_answers WHERE expires_at <= ? LIMIT ?)");
+                 "DELETE FROM replay_answers WHERE id IN "
+                 "(SELECT id FROM replay_answers WHERE expires_at <= ? LIMIT ?)");
     st.Bind(1, now).Bind(2, limit);
     st.Run();
     return db_.Changes();

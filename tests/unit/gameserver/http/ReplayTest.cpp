@@ -1,6 +1,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "gameserver/http/ReplayCache.h"
 #include "gameserver/storage/SqliteStorage.h"
 #include "unit/gameserver/ServerFixture.h"
 
@@ -106,6 +107,23 @@ TEST_F(ReplayStore, StoredAnswersKeepNoTokenInClear) {
     }
     ASSERT_FALSE(files.empty());
     EXPECT_EQ(files.find(token), std::string::npos);
+}
+
+TEST_F(ReplayStoreContents, EntriesPastTheWindowArePurgedByALaterChangeNeverByARead) {
+    ReplayUsage baseline = Usage();
+    auto [token, messageId] = GuestWithMessage(10);
+    Call("message/mark", {{"message_id", messageId}}, token);
+    EXPECT_EQ(Usage().entries, baseline.entries + 2);
+
+    // The operator moves the clock past both entries' window.
+    const std::int64_t past = server_->Settings().timestampWindowSeconds + ReplayCache::kPurgeEverySeconds + 1;
+    ASSERT_EQ(Admin("time_offset", {{"seconds", past}})["code"], 0);
+    EXPECT_EQ(Call("configs", {}, token, server_->Clock().Now())["code"], 0);
+    EXPECT_EQ(Usage().entries, baseline.entries + 2);  // a read writes nothing, not even a purge
+
+    auto organic = Call("support/set_user_organic", {{"is_organic", "1"}}, token, server_->Clock().Now());
+    EXPECT_EQ(organic["code"], 0);
+    EXPECT_EQ(Usage().entries, baseline.entries + 1);  // the two old ones went, the new one stays
 }
 
 }  // namespace
