@@ -1,12 +1,15 @@
 #include "gameserver/economy/Economy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "gameserver/Money.h"
 #include "gameserver/TextRules.h"
+#include "gameserver/player/PlayerState.h"
 
 #ifndef REELHOUSE_ASSETS_DIR
 #define REELHOUSE_ASSETS_DIR "assets"
@@ -14,6 +17,9 @@
 
 namespace gameserver {
 namespace {
+
+// The largest amount the file may give, in its own unit (money, chips).
+constexpr double kMaxAmount = 1e9;
 
 [[noreturn]] void Bad(const std::string& what) {
     throw std::runtime_error("economy: " + what);
@@ -30,6 +36,23 @@ T Get(const nlohmann::json& json, const char* key, T fallback) {
     }
 }
 
+// An amount of the file in the unit of its reward type: cents for money
+// (the file's decimal number must be whole cents), else whole.
+std::int64_t UnitsOf(double amount, int type, const std::string& where, const char* key) {
+    if (type == kMoneyRewardType) {
+        if (!Money::IsWholeCents(amount) || amount < 0 || amount > kMaxAmount)
+            Bad(where + ": \"" + key + "\" must be a money amount of whole cents between 0 and 1e9");
+        return Money::CentsFromCredits(amount);
+    }
+    if (!Money::IsWhole(amount) || amount < 0 || amount > kMaxAmount)
+        Bad(where + ": \"" + key + "\" must be a whole number between 0 and 1e9");
+    return std::llround(amount);
+}
+
+std::int64_t MoneyCents(const nlohmann::json& json, const char* key, const std::string& where) {
+    return UnitsOf(Get<double>(json, key, 0), kMoneyRewardType, where, key);
+}
+
 std::vector<RewardChoice> ReadChoices(const nlohmann::json& list, const std::string& name, bool needsType) {
     if (!list.is_array() || list.empty())
         Bad(name + " must be a non-empty list");
@@ -38,12 +61,13 @@ std::vector<RewardChoice> ReadChoices(const nlohmann::json& list, const std::str
     for (const auto& entry : list) {
         RewardChoice choice;
         choice.order = Get<int>(entry, "order", 0);
-        choice.type =
-            needsType ? Get<int>(entry, "type", 0) : (choice.order >= 8 && choice.order <= 9 ? 1 : 2);
+        choice.type = needsType ? Get<int>(entry, "type", 0)
+                                : (choice.order >= 8 && choice.order <= 9 ? kMoneyRewardType : 2);
         choice.weight = Get<double>(entry, "weight", 0);
-        choice.min = Get<double>(entry, "min", 0);
-        choice.max = Get<double>(entry, "max", choice.min);
-        if (choice.order < 1 || choice.weight < 0 || choice.min < 0 || choice.max < choice.min) {
+        double min = Get<double>(entry, "min", 0);
+        choice.minUnits = UnitsOf(min, choice.type, name, "min");
+        choice.maxUnits = UnitsOf(Get<double>(entry, "max", min), choice.type, name, "max");
+        if (choice.order < 1 || choice.weight < 0 || choice.maxUnits < choice.minUnits) {
             Bad(name + ": every entry needs order >= 1, weight >= 0 and 0 <= min <= max");
         }
         total += choice.weight;
@@ -84,11 +108,11 @@ Economy Economy::FromJson(const nlohmann::json& json) {
     Economy e;
     auto start = json.value("start_balance", nlohmann::json::object());
     e.startChips = Get<std::int64_t>(start, "chips", 0);
-    e.startMoney = Get<double>(start, "money", 0);
+    e.startMoneyCents = MoneyCents(start, "money", "start_balance");
     auto upgrade = json.value("upgrade_info", nlohmann::json::object());
     e.acceptUpgradeInfo = Get<bool>(upgrade, "accept", false);
     e.upgradeMaxChips = Get<std::int64_t>(upgrade, "max_chips", 0);
-    e.upgradeMaxMoney = Get<double>(upgrade, "max_money", 0);
+    e.upgradeMaxMoneyCents = MoneyCents(upgrade, "max_money", "upgrade_info");
     e.dayStartOffsetSeconds = Get<std::int64_t>(json, "day_start_offset_seconds", 0);
     e.refreshOffsetsSeconds =
         Get<std::vector<std::int64_t>>(json, "refresh_offsets_seconds", {0, 43200, 86400});
@@ -98,7 +122,7 @@ Economy Economy::FromJson(const nlohmann::json& json) {
     e.isOrganic = Get<int>(json, "is_organic", -1);
     e.signCycleDays = Get<int>(json, "sign_cycle_days", 7);
     e.headCount = Get<int>(json, "head_count", 1);
-    if (e.startChips < 0 || e.startMoney < 0 || e.rewardQueueMargin < 0 || e.wheelQueueMargin < 1 ||
+    if (e.startChips < 0 || e.upgradeMaxChips < 0 || e.rewardQueueMargin < 0 || e.wheelQueueMargin < 1 ||
         e.signCycleDays < 1 || e.headCount < 1) {
         Bad("start balance, margins, sign cycle and head count must not be negative (wheel margin >= 1)");
     }
@@ -174,6 +198,10 @@ Economy Economy::FromJson(const nlohmann::json& json) {
     if (!e.configs.is_object())
         Bad("configs must be an object");
     return e;
+}
+
+std::int64_t ThemeEconomy::JackpotCents() const {
+    return static_cast<std::int64_t>(jackpot) * Money::kCentsPerCredit;
 }
 
 std::string Economy::CountryForLanguage(const std::string& language) const {

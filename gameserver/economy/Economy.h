@@ -11,13 +11,15 @@
 namespace gameserver {
 
 // One weighted entry of a reward table: a slot spin result (order) or a wheel
-// result (order and type) with an amount drawn from [min, max].
+// result (order and type) with an amount drawn from [min, max], in the unit of
+// its type: cents for money (type 1), else whole chips or items. The file
+// gives money as decimal numbers of whole cents.
 struct RewardChoice {
     int order = 1;
     int type = 2;
     double weight = 0;
-    double min = 0;
-    double max = 0;
+    std::int64_t minUnits = 0;
+    std::int64_t maxUnits = 0;
 };
 
 struct ThemeEconomy {
@@ -25,21 +27,25 @@ struct ThemeEconomy {
     int roundsPerVisit = 6;
     std::int64_t cooldownSeconds = 0;
     std::int64_t firstOpenAfterSeconds = 0;
-    int jackpot = 0;
+    int jackpot = 0;  // whole money, as the configuration answer shows it
     double jackpotChance = 0;
+
+    std::int64_t JackpotCents() const;
     std::string rewardMix;
 };
 
 // The operator's economy file (assets/server/economy.json): every amount,
-// weight and timing the server decides with.
+// weight and timing the server decides with. Amounts are held in whole
+// smallest units; a money amount in the file that is not a whole number of
+// cents, or a chip amount that is not whole, stops the load.
 struct Economy {
     static constexpr int kThemeCount = 12;
 
     std::int64_t startChips = 0;
-    double startMoney = 0;
+    std::int64_t startMoneyCents = 0;
     bool acceptUpgradeInfo = false;
     std::int64_t upgradeMaxChips = 0;
-    double upgradeMaxMoney = 0;
+    std::int64_t upgradeMaxMoneyCents = 0;
     std::int64_t dayStartOffsetSeconds = 0;
     std::vector<std::int64_t> refreshOffsetsSeconds;
     int rewardQueueMargin = 0;

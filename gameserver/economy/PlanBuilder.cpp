@@ -23,12 +23,15 @@ bool IsGroupB(const PlayerState& state, const char* tag) {
     return it != state.abtestTags.end() && it->second == "B";
 }
 
-double DrawAmount(const RewardChoice& choice, bool money, PlayerRandom& random) {
-    if (money)
-        return RoundMoney(random.Real(choice.min, choice.max));
-    auto low = static_cast<int>(std::ceil(choice.min));
-    auto high = static_cast<int>(std::floor(choice.max));
-    return static_cast<double>(random.Int(low, std::max(low, high)));
+// An amount in [min, max] of the choice's unit. Money is drawn over the
+// cents as a real number and rounded to a whole cent, so every cent of the
+// range is as likely as it was when plans were drawn in decimal money.
+std::int64_t DrawAmount(const RewardChoice& choice, bool money, PlayerRandom& random) {
+    if (money) {
+        return std::llround(
+            random.Real(static_cast<double>(choice.minUnits), static_cast<double>(choice.maxUnits)));
+    }
+    return random.Int(static_cast<int>(choice.minUnits), static_cast<int>(choice.maxUnits));
 }
 
 RewardEntry DrawSpinReward(const std::vector<RewardChoice>& mix, PlayerRandom& random) {
@@ -40,8 +43,8 @@ RewardEntry DrawSpinReward(const std::vector<RewardChoice>& mix, PlayerRandom& r
     reward.order = choice.order;
     bool chips = choice.order >= kChipsOrderFirst && choice.order <= kChipsOrderLast;
     bool money = choice.order >= kMoneyOrderFirst && choice.order <= kMoneyOrderLast;
-    reward.type = money ? 1 : 2;
-    reward.amount = (chips || money) ? DrawAmount(choice, money, random) : 0.0;
+    reward.type = money ? kMoneyRewardType : 2;
+    reward.amountUnits = (chips || money) ? DrawAmount(choice, money, random) : 0;
     return reward;
 }
 
@@ -53,7 +56,7 @@ RewardEntry DrawWheelReward(const std::vector<RewardChoice>& wheel, PlayerRandom
     RewardEntry reward;
     reward.order = choice.order;
     reward.type = choice.type;
-    reward.amount = DrawAmount(choice, choice.type == 1, random);
+    reward.amountUnits = DrawAmount(choice, choice.type == kMoneyRewardType, random);
     return reward;
 }
 
@@ -101,24 +104,25 @@ void UpdateMainCooldown(SlotsPlan& plan, std::int64_t now) {
     plan.timestamp = next == std::numeric_limits<std::int64_t>::max() ? 0 : next;
 }
 
-void AddChips(Balance& balance, double amount) {
-    auto chips = static_cast<std::int64_t>(std::floor(amount + 1e-6));
+void AddChips(Balance& balance, std::int64_t chips) {
     balance.chips = std::min<std::int64_t>(balance.chips + chips, std::numeric_limits<std::int32_t>::max());
 }
 
-// Pays one spin the way the client pays it: chips for orders 2..7 (with the
-// piggy-bank share in its group), money for orders 8 and 9, nothing else.
+// Pays one spin the way the client pays it: chips for orders 2..7 (in the
+// piggy-bank group 90 % to the balance and 10 % to the bank, each rounded
+// down), money in cents for orders 8 and 9, nothing else.
 void PaySpin(PlayerState& state, const RewardEntry& reward, bool doubled) {
-    double factor = doubled ? 2.0 : 1.0;
+    const std::int64_t factor = doubled ? 2 : 1;
+    const std::int64_t win = reward.amountUnits * factor;
     if (reward.order >= kChipsOrderFirst && reward.order <= kChipsOrderLast) {
         if (IsGroupB(state, "money_box")) {
-            AddChips(state.balance, reward.amount * 0.9 * factor);
-            state.moneyBox.total += reward.amount * 0.1 * factor;
+            AddChips(state.balance, win * 9 / 10);
+            state.moneyBox.totalChips += win / 10;
         } else {
-            AddChips(state.balance, reward.amount * factor);
+            AddChips(state.balance, win);
         }
     } else if (reward.order >= kMoneyOrderFirst && reward.order <= kMoneyOrderLast) {
-        state.balance.money = RoundMoney(state.balance.money + reward.amount * factor);
+        state.balance.moneyCents += win;
     }
 }
 
@@ -143,7 +147,8 @@ bool ApplySpin(PlayerState& state, int theme, bool doubled, const Economy& econo
     if (jackpot != plan.jackpots.end() && jackpot->time == kJackpotBase - roundsLeft) {
         RewardEntry prize;
         prize.order = kJackpotOrder;
-        prize.amount = static_cast<double>(economy.Theme(theme).jackpot);
+        prize.type = kMoneyRewardType;
+        prize.amountUnits = economy.Theme(theme).JackpotCents();
         PaySpin(state, prize, doubled);
         plan.jackpots.erase(jackpot);
     } else {
@@ -161,10 +166,6 @@ bool ApplySpin(PlayerState& state, int theme, bool doubled, const Economy& econo
 }
 
 }  // namespace
-
-double RoundMoney(double value) {
-    return std::round(value * 100.0) / 100.0;
-}
 
 int TotalRounds(const SlotsPlan& plan) {
     int total = 0;

@@ -43,7 +43,4 @@ void AddRounds(SlotsPlan& plan, int rounds, const Economy& economy, std::int64_t
 
 int TotalRounds(const SlotsPlan& plan);
 
-// Money is kept in whole cents.
-double RoundMoney(double value);
-
 }  // namespace gameserver::PlanBuilder

@@ -6,6 +6,7 @@
 
 #include "gameserver/ErrorCodes.h"
 #include "gameserver/Log.h"
+#include "gameserver/Money.h"
 #include "gameserver/economy/PlanBuilder.h"
 #include "gameserver/economy/PlayerRandom.h"
 #include "gameserver/features/Records.h"
@@ -16,7 +17,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kMoney = 1;
+constexpr int kMoney = kMoneyRewardType;
 constexpr int kChips = 2;
 
 bool IsTask(const std::string& type) {
@@ -28,12 +29,32 @@ json ParseStored(const std::string& text, json fallback) {
     return value.is_discarded() ? fallback : value;
 }
 
+// The units of a stored item: cents for money, else whole. A message stored
+// by an earlier server holds the decimal amount the operator gave.
+std::int64_t ItemUnits(const json& item) {
+    const int type = item.value("type", 0);
+    if (item.contains("units"))
+        return item.at("units").get<std::int64_t>();
+    return AmountFromDecimal(type, item.value("amount", 0.0));
+}
+
+// The items as the client reads them: money as a decimal number, the rest whole.
+json ItemsToWire(const json& stored) {
+    json items = json::array();
+    for (const auto& item : stored) {
+        const int type = item.value("type", 0);
+        const std::int64_t units = ItemUnits(item);
+        items.push_back({{"type", type}, {"amount", type == kMoney ? json(Money::CreditsFromCents(units)) : json(units)}});
+    }
+    return items;
+}
+
 json ListMessages(RequestContext& ctx) {
     json list = json::array();
     for (const auto& message : ctx.snapshot.ListOpenMessages(ctx.account->userId)) {
         list.push_back({{"id", std::to_string(message.id)},
                         {"type", message.type},
-                        {"items", ParseStored(message.items, json::array())},
+                        {"items", ItemsToWire(ParseStored(message.items, json::array()))},
                         {"data", ParseStored(message.data, json::object())}});
     }
     return list;
@@ -50,16 +71,19 @@ std::int64_t ReadMessageId(const RequestContext& ctx) {
 
 void CreditItems(PlayerState& state, const json& items) {
     for (const auto& item : items) {
-        int type = item.value("type", 0);
-        double amount = item.value("amount", 0.0);
+        const int type = item.value("type", 0);
+        const std::int64_t units = ItemUnits(item);
         if (type == kMoney) {
-            state.balance.money = PlanBuilder::RoundMoney(state.balance.money + amount);
+            state.balance.moneyCents += units;
         } else if (type == kChips) {
             state.balance.chips =
-                std::min<std::int64_t>(state.balance.chips + static_cast<std::int64_t>(amount),
-                                       std::numeric_limits<std::int32_t>::max());
+                std::min<std::int64_t>(state.balance.chips + units, std::numeric_limits<std::int32_t>::max());
         }
     }
+}
+
+bool IsWholeAmountOf(int type, double amount) {
+    return type == kMoney ? Money::IsWholeCents(amount) : Money::IsWhole(amount);
 }
 
 }  // namespace
@@ -79,6 +103,8 @@ std::string MessageFeature::CheckNewMessage(const std::string& type, const json&
             item.at("amount").get<double>() > 1e9) {
             return "every item needs a whole type and an amount between 0 and 1e9";
         }
+        if (!IsWholeAmountOf(item.at("type").get<int>(), item.at("amount").get<double>()))
+            return "a money amount (type 1) must be whole cents, every other amount whole";
     }
     if (!data.is_object())
         return "data must be an object";
@@ -88,6 +114,15 @@ std::string MessageFeature::CheckNewMessage(const std::string& type, const json&
         return "data.slots must be a whole number of rounds between 0 and 1000";
     }
     return {};
+}
+
+json MessageFeature::StoredItems(const json& checkedItems) {
+    json stored = json::array();
+    for (const auto& item : checkedItems) {
+        const int type = item.at("type").get<int>();
+        stored.push_back({{"type", type}, {"units", AmountFromDecimal(type, item.at("amount").get<double>())}});
+    }
+    return stored;
 }
 
 json MessageFeature::Mark(RequestContext& ctx) const {

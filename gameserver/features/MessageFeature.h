@@ -16,10 +16,14 @@ public:
     void Register(RouteTable& routes) override;
 
     // Checks a message an operator wants to post. Items are {type, amount} with
-    // type 1 = money, 2 = chips; task messages carry {"slots": rounds} in data.
+    // type 1 = money (a decimal number of whole cents), 2 = chips (whole);
+    // task messages carry {"slots": rounds} in data.
     // Gives an explanation, or empty text when the message is acceptable.
     static std::string CheckNewMessage(const std::string& type, const nlohmann::json& items,
                                        const nlohmann::json& data);
+    // The items as the inbox keeps them, from items CheckNewMessage accepted:
+    // {type, units}, the units in cents for money and whole otherwise.
+    static nlohmann::json StoredItems(const nlohmann::json& checkedItems);
 
 private:
     nlohmann::json Mark(RequestContext& ctx) const;

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "gameserver/Money.h"
+
 namespace gameserver::Records {
 
 using nlohmann::json;
@@ -38,7 +40,9 @@ json TicketOff() {
 }  // namespace
 
 json BalanceData(const Balance& balance) {
-    return {{"money", balance.money}, {"chips", balance.chips}, {"bonus_money", balance.bonusMoney}};
+    return {{"money", Money::CreditsFromCents(balance.moneyCents)},
+            {"chips", balance.chips},
+            {"bonus_money", Money::CreditsFromCents(balance.bonusMoneyCents)}};
 }
 
 json FruitInfo(const PlayerState& state) {
@@ -49,8 +53,10 @@ json FruitInfo(const PlayerState& state) {
 }
 
 json PiggyBankInfo(const PlayerState& state) {
-    return {
-        {"claim", state.moneyBox.claim}, {"today", state.moneyBox.today}, {"total", state.moneyBox.total}};
+    // Whole chips, sent as the decimal numbers the client reads there.
+    return {{"claim", state.moneyBox.claim},
+            {"today", static_cast<double>(state.moneyBox.todayChips)},
+            {"total", static_cast<double>(state.moneyBox.totalChips)}};
 }
 
 json ItemInfoList(const PlayerState& state) {

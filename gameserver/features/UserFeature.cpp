@@ -7,6 +7,7 @@
 #include "gameserver/Crypto.h"
 #include "gameserver/ErrorCodes.h"
 #include "gameserver/Log.h"
+#include "gameserver/Money.h"
 #include "gameserver/economy/PlanBuilder.h"
 #include "gameserver/economy/PlayerRandom.h"
 #include "gameserver/economy/SyncBatches.h"
@@ -133,9 +134,9 @@ void CarryOverBalances(PlayerState& state, const std::optional<json>& upgradeInf
     if (!std::isfinite(chips) || !std::isfinite(money))
         return;
     chips = std::clamp(chips, 0.0, static_cast<double>(economy.upgradeMaxChips));
-    money = std::clamp(money, 0.0, economy.upgradeMaxMoney);
+    money = std::clamp(money, 0.0, Money::CreditsFromCents(economy.upgradeMaxMoneyCents));
     state.balance.chips += static_cast<std::int64_t>(std::floor(chips));
-    state.balance.money = PlanBuilder::RoundMoney(state.balance.money + money);
+    state.balance.moneyCents += Money::CentsFromCredits(money);
 }
 
 void RememberDevice(PlayerState& state, const LoginInput& input) {
@@ -220,7 +221,7 @@ json UserFeature::GuestLogin(RequestContext& ctx) const {
     state.headIndex = random.Int(1, economy.headCount);
     state.isOrganic = economy.isOrganic;
     state.balance.chips = economy.startChips;
-    state.balance.money = economy.startMoney;
+    state.balance.moneyCents = economy.startMoneyCents;
     AssignGroups(state, economy, random);
     CarryOverBalances(state, input.upgradeInfo, economy);
     RememberDevice(state, input);

@@ -75,9 +75,7 @@ AdminAnswer PostMessage(AdminContext& context, const json& input) {
     if (!problem.empty())
         return Bad(problem);
     // Only the checked fields are kept, whatever else the input carried.
-    json storedItems = json::array();
-    for (const auto& item : items)
-        storedItems.push_back({{"type", item.at("type")}, {"amount", item.at("amount")}});
+    json storedItems = MessageFeature::StoredItems(items);
     json storedData = json::object();
     if (data.contains("slots"))
         storedData["slots"] = data.at("slots");

@@ -1,5 +1,9 @@
 #include "gameserver/player/PlayerState.h"
 
+#include <cmath>
+
+#include "gameserver/Money.h"
+
 namespace gameserver {
 namespace {
 
@@ -8,23 +12,46 @@ using nlohmann::json;
 json RewardToStore(const RewardEntry& r) {
     return {{"order", r.order},
             {"type", r.type},
-            {"amount", r.amount},
+            {"units", r.amountUnits},
             {"dice_rate", r.diceRate},
             {"m_order", r.multipleOrder},
             {"m_type", r.multipleType},
-            {"m_amount", r.multipleAmount}};
+            {"m_units", r.multipleAmountUnits}};
+}
+
+// Units under `unitsKey`, or converted from the decimal amount a state of an
+// earlier server keeps under `decimalKey`.
+std::int64_t ReadUnits(const json& j, const char* unitsKey, const char* decimalKey, int type) {
+    if (j.contains(unitsKey))
+        return j.at(unitsKey).get<std::int64_t>();
+    return AmountFromDecimal(type, j.value(decimalKey, 0.0));
 }
 
 RewardEntry RewardFromStore(const json& j) {
     RewardEntry r;
     r.order = j.value("order", 1);
     r.type = j.value("type", 2);
-    r.amount = j.value("amount", 0.0);
+    r.amountUnits = ReadUnits(j, "units", "amount", r.type);
     r.diceRate = j.value("dice_rate", 0);
     r.multipleOrder = j.value("m_order", 0);
     r.multipleType = j.value("m_type", 0);
-    r.multipleAmount = j.value("m_amount", 0.0);
+    r.multipleAmountUnits = ReadUnits(j, "m_units", "m_amount", r.multipleType);
     return r;
+}
+
+Balance BalanceFromStore(const json& b) {
+    Balance balance;
+    balance.moneyCents = ReadUnits(b, "money_cents", "money", kMoneyRewardType);
+    balance.chips = b.value("chips", std::int64_t{0});
+    balance.bonusMoneyCents = ReadUnits(b, "bonus_money_cents", "bonus_money", kMoneyRewardType);
+    return balance;
+}
+
+// Whole chips, or the chips of a decimal share an earlier server kept.
+std::int64_t ReadChips(const json& j, const char* chipsKey, const char* decimalKey) {
+    if (j.contains(chipsKey))
+        return j.at(chipsKey).get<std::int64_t>();
+    return static_cast<std::int64_t>(std::floor(j.value(decimalKey, 0.0)));
 }
 
 template <typename T, std::size_t N>
@@ -89,13 +116,26 @@ SlotsPlan SlotsFromStore(const json& j) {
 
 }  // namespace
 
+double AmountToWire(int type, std::int64_t units) {
+    return type == kMoneyRewardType ? Money::CreditsFromCents(units) : static_cast<double>(units);
+}
+
+std::int64_t AmountFromDecimal(int type, double amount) {
+    if (!std::isfinite(amount))
+        return 0;
+    return type == kMoneyRewardType ? Money::CentsFromCredits(amount)
+                                    : static_cast<std::int64_t>(std::floor(amount));
+}
+
 json RewardToWire(const RewardEntry& r) {
-    return {
-        {"order", r.order},
-        {"type", r.type},
-        {"amount", r.amount},
-        {"dice_rate", r.diceRate},
-        {"multiple", {{"order", r.multipleOrder}, {"type", r.multipleType}, {"amount", r.multipleAmount}}}};
+    return {{"order", r.order},
+            {"type", r.type},
+            {"amount", AmountToWire(r.type, r.amountUnits)},
+            {"dice_rate", r.diceRate},
+            {"multiple",
+             {{"order", r.multipleOrder},
+              {"type", r.multipleType},
+              {"amount", AmountToWire(r.multipleType, r.multipleAmountUnits)}}}};
 }
 
 json PlayerState::ToJson() const {
@@ -103,7 +143,9 @@ json PlayerState::ToJson() const {
     for (const auto& [type, amount] : items)
         itemList[std::to_string(type)] = amount;
     return {{"balance",
-             {{"money", balance.money}, {"chips", balance.chips}, {"bonus_money", balance.bonusMoney}}},
+             {{"money_cents", balance.moneyCents},
+              {"chips", balance.chips},
+              {"bonus_money_cents", balance.bonusMoneyCents}}},
             {"abtest_tags", abtestTags},
             {"country", country},
             {"country_code", countryCode},
@@ -119,7 +161,8 @@ json PlayerState::ToJson() const {
             {"draw_counter", drawCounter},
             {"last_login_at", lastLoginAt},
             {"slots", SlotsToStore(slots)},
-            {"money_box", {{"claim", moneyBox.claim}, {"today", moneyBox.today}, {"total", moneyBox.total}}},
+            {"money_box",
+             {{"claim", moneyBox.claim}, {"today_chips", moneyBox.todayChips}, {"total_chips", moneyBox.totalChips}}},
             {"fruit",
              {{"have", fruit.have},
               {"queue", fruit.queue},
@@ -130,10 +173,7 @@ json PlayerState::ToJson() const {
 
 PlayerState PlayerState::FromJson(const json& j) {
     PlayerState p;
-    auto b = j.value("balance", json::object());
-    p.balance.money = b.value("money", 0.0);
-    p.balance.chips = b.value("chips", std::int64_t{0});
-    p.balance.bonusMoney = b.value("bonus_money", 0.0);
+    p.balance = BalanceFromStore(j.value("balance", json::object()));
     p.abtestTags = j.value("abtest_tags", std::map<std::string, std::string>{});
     p.country = j.value("country", std::string());
     p.countryCode = j.value("country_code", 0);
@@ -150,7 +190,7 @@ PlayerState PlayerState::FromJson(const json& j) {
     p.lastLoginAt = j.value("last_login_at", std::int64_t{0});
     p.slots = SlotsFromStore(j.value("slots", json::object()));
     auto box = j.value("money_box", json::object());
-    p.moneyBox = {box.value("claim", 0), box.value("today", 0.0), box.value("total", 0.0)};
+    p.moneyBox = {box.value("claim", 0), ReadChips(box, "today_chips", "today"), ReadChips(box, "total_chips", "total")};
     auto fruit = j.value("fruit", json::object());
     p.fruit.have = fruit.value("have", std::vector<int>(25, 0));
     p.fruit.queue = fruit.value("queue", std::vector<int>{});

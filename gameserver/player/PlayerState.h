@@ -10,21 +10,29 @@
 
 namespace gameserver {
 
+// Every amount the server keeps is a whole number of its smallest unit:
+// money in cents, chips whole. The wire's decimal numbers are made only when
+// a record is written (gameserver/Money.h).
 struct Balance {
-    double money = 0;
+    std::int64_t moneyCents = 0;
     std::int64_t chips = 0;
-    double bonusMoney = 0;
+    std::int64_t bonusMoneyCents = 0;
 };
 
-// One pre-decided result, in the wire shape of a reward item.
+// The reward type whose amounts are money; every other type counts whole
+// things (chips, wheel items).
+inline constexpr int kMoneyRewardType = 1;
+
+// One pre-decided result, in the wire shape of a reward item. Its amounts
+// are in the unit of their type: cents for money, else whole.
 struct RewardEntry {
     int order = 1;
     int type = 2;
-    double amount = 0;
+    std::int64_t amountUnits = 0;
     int diceRate = 0;
     int multipleOrder = 0;
     int multipleType = 0;
-    double multipleAmount = 0;
+    std::int64_t multipleAmountUnits = 0;
 };
 
 struct JackpotAppointment {
@@ -52,10 +60,11 @@ struct SlotsPlan {
     int diceRate = 0;
 };
 
+// The piggy bank keeps a share of chip wins, in whole chips.
 struct PiggyBank {
     int claim = 0;
-    double today = 0;
-    double total = 0;
+    std::int64_t todayChips = 0;
+    std::int64_t totalChips = 0;
 };
 
 struct FruitState {
@@ -92,9 +101,17 @@ struct PlayerState {
     std::map<int, int> items;  // wheel item type -> count
 
     nlohmann::json ToJson() const;
-    // Reads a stored state; missing keys keep their defaults.
+    // Reads a stored state; missing keys keep their defaults. A state stored
+    // before amounts were whole units (money as a decimal number) is
+    // converted here, and written in units at the account's next change.
     static PlayerState FromJson(const nlohmann::json& json);
 };
+
+// The wire's decimal number of an amount of the given reward type.
+double AmountToWire(int type, std::int64_t units);
+// The units of a decimal amount of the given reward type (the nearest cent
+// for money, whole things rounded down otherwise).
+std::int64_t AmountFromDecimal(int type, double amount);
 
 nlohmann::json RewardToWire(const RewardEntry& reward);
 

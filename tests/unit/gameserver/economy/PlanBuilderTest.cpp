@@ -30,7 +30,7 @@ TEST_F(PlanBuilderTest, JackpotFiresWhenRoundsLeftEqualSixMinusTime) {
     EXPECT_EQ(outcome.appliedSpins, 3);
     EXPECT_TRUE(state_.slots.jackpots.empty());
     EXPECT_EQ(state_.balance.chips, 200);  // two queued wins of 100
-    EXPECT_DOUBLE_EQ(state_.balance.money, economy_.Theme(1).jackpot);
+    EXPECT_EQ(state_.balance.moneyCents, economy_.Theme(1).jackpot * 100);  // whole money, kept in cents
     EXPECT_EQ(state_.slots.rewards.size(), 4u);  // the jackpot spin took no queued result
 }
 
@@ -38,7 +38,7 @@ TEST_F(PlanBuilderTest, PiggyGroupKeepsATenthOfChipWins) {
     state_.abtestTags["money_box"] = "B";
     PlanBuilder::ApplyBatches(state_, {SyncBatch{0, {1}, {true}}}, economy_, kNow);
     EXPECT_EQ(state_.balance.chips, 180);
-    EXPECT_DOUBLE_EQ(state_.moneyBox.total, 20);
+    EXPECT_EQ(state_.moneyBox.totalChips, 20);
 }
 
 TEST_F(PlanBuilderTest, RefillKeepsEveryRoundBacked) {
