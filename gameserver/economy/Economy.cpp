@@ -1,8 +1,8 @@
 #include "gameserver/economy/Economy.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>

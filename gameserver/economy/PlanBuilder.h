@@ -17,7 +17,7 @@ struct BatchOutcome {
     int appliedBatches = 0;
     int ignoredBatches = 0;  // already applied earlier: only confirmed
     int appliedSpins = 0;
-    int skippedSpins = 0;  // a spin the plan did not allow (no rounds left, unknown theme)
+    int skippedSpins = 0;                  // a spin the plan did not allow (no rounds left, unknown theme)
     std::vector<std::int64_t> appliedIds;  // the batches applied now, in the order applied
 };
 

@@ -44,7 +44,8 @@ json ItemsToWire(const json& stored) {
     for (const auto& item : stored) {
         const int type = item.value("type", 0);
         const std::int64_t units = ItemUnits(item);
-        items.push_back({{"type", type}, {"amount", type == kMoney ? json(Money::CreditsFromCents(units)) : json(units)}});
+        items.push_back({{"type", type},
+                         {"amount", type == kMoney ? json(Money::CreditsFromCents(units)) : json(units)}});
     }
     return items;
 }
@@ -120,7 +121,8 @@ json MessageFeature::StoredItems(const json& checkedItems) {
     json stored = json::array();
     for (const auto& item : checkedItems) {
         const int type = item.at("type").get<int>();
-        stored.push_back({{"type", type}, {"units", AmountFromDecimal(type, item.at("amount").get<double>())}});
+        stored.push_back(
+            {{"type", type}, {"units", AmountFromDecimal(type, item.at("amount").get<double>())}});
     }
     return stored;
 }
@@ -154,7 +156,8 @@ json MessageFeature::Mark(RequestContext& ctx) const {
 }
 
 void MessageFeature::Register(RouteTable& routes) {
-    routes["message/list"] = {true, [](RequestContext& ctx) { return ListMessages(ctx); }, RouteEffect::ReadOnly};
+    routes["message/list"] = {true, [](RequestContext& ctx) { return ListMessages(ctx); },
+                              RouteEffect::ReadOnly};
     routes["message/mark"] = {true, [this](RequestContext& ctx) { return Mark(ctx); }};
 }
 

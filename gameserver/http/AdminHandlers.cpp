@@ -233,9 +233,10 @@ AdminAnswer ReadGeneral(AdminContext& context, const json& input) {
             totalMicros += report.worthMicros;
         }
     });
-    return {0,
-            "",
-            {{"logins", logins}, {"ad_worth", reports}, {"total_worth", Money::DollarsFromMicros(totalMicros)}}};
+    return {
+        0,
+        "",
+        {{"logins", logins}, {"ad_worth", reports}, {"total_worth", Money::DollarsFromMicros(totalMicros)}}};
 }
 
 }  // namespace

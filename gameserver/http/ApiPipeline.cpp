@@ -88,8 +88,9 @@ std::string ApiPipeline::Authorize(RequestContext& ctx, const Route& route) cons
         return "d:" + ctx.params.at("udid");
     auto resolved = Tokens::Resolve(ctx.snapshot, ctx.token, ctx.now);
     if (resolved.status != Tokens::Status::Valid) {
-        throw RequestError(ErrorCode::kTokenInvalid,
-                           resolved.status == Tokens::Status::Expired ? "login token expired" : "login token unknown");
+        throw RequestError(ErrorCode::kTokenInvalid, resolved.status == Tokens::Status::Expired
+                                                         ? "login token expired"
+                                                         : "login token unknown");
     }
     ctx.account = ctx.snapshot.FindAccount(resolved.userId);
     if (!ctx.account)
@@ -101,10 +102,16 @@ ApiAnswer ApiPipeline::RunRead(const Accepted& accepted) {
     ApiAnswer answer;
     storage_.Read([&](StorageReader& snapshot) {
         StagedChanges none(storage_, StagedChanges::Mode::ReadOnly);
-        RequestContext ctx{accepted.request.path, accepted.params, accepted.request.authorization, std::nullopt,
-                           accepted.now,          snapshot,        none};
+        RequestContext ctx{accepted.request.path,
+                           accepted.params,
+                           accepted.request.authorization,
+                           std::nullopt,
+                           accepted.now,
+                           snapshot,
+                           none};
         Authorize(ctx, accepted.route);
-        answer = ApiAnswer{Envelope::Success(accepted.route.handler(ctx), accepted.now), ErrorCode::kOk, false};
+        answer =
+            ApiAnswer{Envelope::Success(accepted.route.handler(ctx), accepted.now), ErrorCode::kOk, false};
     });
     return answer;
 }
@@ -113,15 +120,22 @@ ApiAnswer ApiPipeline::RunChange(const Accepted& accepted) {
     replays_.PurgeIfDue(storage_, accepted.now);
     ApiAnswer answer;
     RunStaged(storage_, [&](StorageReader& snapshot, StagedChanges& changes) {
-        RequestContext ctx{accepted.request.path, accepted.params, accepted.request.authorization, std::nullopt,
-                           accepted.now,          snapshot,        changes};
+        RequestContext ctx{accepted.request.path,
+                           accepted.params,
+                           accepted.request.authorization,
+                           std::nullopt,
+                           accepted.now,
+                           snapshot,
+                           changes};
         std::string identity = Authorize(ctx, accepted.route);
-        ReplaySlot slot = ReplayCache::SlotFor(identity, accepted.request.path, accepted.params.at("signature"));
+        ReplaySlot slot =
+            ReplayCache::SlotFor(identity, accepted.request.path, accepted.params.at("signature"));
         if (auto stored = replays_.Find(snapshot, slot, accepted.now)) {
             answer = ApiAnswer{*stored, ErrorCode::kOk, true};
             return;
         }
-        answer = ApiAnswer{Envelope::Success(accepted.route.handler(ctx), accepted.now), ErrorCode::kOk, false};
+        answer =
+            ApiAnswer{Envelope::Success(accepted.route.handler(ctx), accepted.now), ErrorCode::kOk, false};
         // Sealed here, on the snapshot's side: the write only inserts the bytes.
         replays_.Stage(changes, slot, answer.body, accepted.timestamp, accepted.now);
     });

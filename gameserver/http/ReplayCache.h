@@ -37,8 +37,8 @@ public:
     std::optional<std::string> Find(StorageReader& snapshot, const ReplaySlot& slot, std::int64_t now) const;
     // Seals the answer now and stages it with the request's other changes.
     // `timestamp` is the request's own.
-    void Stage(StagedChanges& changes, const ReplaySlot& slot, const std::string& answer, std::int64_t timestamp,
-               std::int64_t now) const;
+    void Stage(StagedChanges& changes, const ReplaySlot& slot, const std::string& answer,
+               std::int64_t timestamp, std::int64_t now) const;
     // Until when an answer staged at `now` for a request of `timestamp` is kept.
     std::int64_t ExpiryOf(std::int64_t timestamp, std::int64_t now) const;
 

@@ -162,7 +162,9 @@ json PlayerState::ToJson() const {
             {"last_login_at", lastLoginAt},
             {"slots", SlotsToStore(slots)},
             {"money_box",
-             {{"claim", moneyBox.claim}, {"today_chips", moneyBox.todayChips}, {"total_chips", moneyBox.totalChips}}},
+             {{"claim", moneyBox.claim},
+              {"today_chips", moneyBox.todayChips},
+              {"total_chips", moneyBox.totalChips}}},
             {"fruit",
              {{"have", fruit.have},
               {"queue", fruit.queue},
@@ -190,7 +192,8 @@ PlayerState PlayerState::FromJson(const json& j) {
     p.lastLoginAt = j.value("last_login_at", std::int64_t{0});
     p.slots = SlotsFromStore(j.value("slots", json::object()));
     auto box = j.value("money_box", json::object());
-    p.moneyBox = {box.value("claim", 0), ReadChips(box, "today_chips", "today"), ReadChips(box, "total_chips", "total")};
+    p.moneyBox = {box.value("claim", 0), ReadChips(box, "today_chips", "today"),
+                  ReadChips(box, "total_chips", "total")};
     auto fruit = j.value("fruit", json::object());
     p.fruit.have = fruit.value("have", std::vector<int>(25, 0));
     p.fruit.queue = fruit.value("queue", std::vector<int>{});

@@ -104,7 +104,8 @@ std::optional<InboxMessage> SqliteReader::FindMessage(std::int64_t userId, std::
     return ReadMessage(st);
 }
 
-std::optional<GeneralLogin> SqliteReader::FindGeneralLogin(const std::string& afId, const std::string& nonce) {
+std::optional<GeneralLogin> SqliteReader::FindGeneralLogin(const std::string& afId,
+                                                           const std::string& nonce) {
     Statement st(db_, std::string(kLoginColumns) + " WHERE af_id = ? AND nonce = ?");
     st.Bind(1, afId).Bind(2, nonce);
     if (!st.Step())

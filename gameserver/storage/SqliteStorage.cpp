@@ -125,10 +125,12 @@ std::int64_t SqliteStorage::NextId(IdSequence sequence) {
     std::lock_guard<std::mutex> lock(writeMutex_);
     std::int64_t id = 0;
     InWriteTransaction([&] {
-        Statement st(writer_, "UPDATE id_sequences SET next_id = next_id + 1 WHERE name = ? RETURNING next_id - 1");
+        Statement st(writer_,
+                     "UPDATE id_sequences SET next_id = next_id + 1 WHERE name = ? RETURNING next_id - 1");
         st.Bind(1, std::string(SequenceName(sequence)));
         if (!st.Step())
-            throw std::runtime_error(std::string("the id sequence of ") + SequenceName(sequence) + " is missing");
+            throw std::runtime_error(std::string("the id sequence of ") + SequenceName(sequence) +
+                                     " is missing");
         id = st.Int(0);
         st.Run();
     });

@@ -20,9 +20,10 @@ void SqliteWriter::CreateAccount(const Account& account) {
 }
 
 void SqliteWriter::UpdateAccount(const Account& account) {
-    Statement st(db_,
-                 "UPDATE accounts SET udid = ?, email = ?, password_hash = ?, state = ?, version = version + 1 "
-                 "WHERE user_id = ? AND version = ?");
+    Statement st(
+        db_,
+        "UPDATE accounts SET udid = ?, email = ?, password_hash = ?, state = ?, version = version + 1 "
+        "WHERE user_id = ? AND version = ?");
     st.Bind(1, account.udid).Bind(2, account.email).Bind(3, account.passwordHash).Bind(4, account.state);
     st.Bind(5, account.userId).Bind(6, account.version);
     st.Run();

@@ -8,7 +8,8 @@ std::string Hash(const std::string& token) {
     return base::crypto::Sha256Hex(token);
 }
 
-std::string Issue(StagedChanges& changes, std::int64_t userId, std::int64_t now, std::int64_t lifetimeSeconds) {
+std::string Issue(StagedChanges& changes, std::int64_t userId, std::int64_t now,
+                  std::int64_t lifetimeSeconds) {
     std::string token = base::crypto::RandomAlphanumeric(40);
     changes.AddToken(TokenRecord{Hash(token), userId, now, now + lifetimeSeconds});
     return token;

@@ -19,7 +19,8 @@ struct Resolution {
 };
 
 // Stages the new token; it is valid once the request's changes are applied.
-std::string Issue(StagedChanges& changes, std::int64_t userId, std::int64_t now, std::int64_t lifetimeSeconds);
+std::string Issue(StagedChanges& changes, std::int64_t userId, std::int64_t now,
+                  std::int64_t lifetimeSeconds);
 Resolution Resolve(StorageReader& snapshot, const std::string& token, std::int64_t now);
 std::string Hash(const std::string& token);
 

@@ -1,9 +1,8 @@
-#include "gameserver/Money.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "gameserver/Money.h"
 #include "support/CaseNames.h"
 
 namespace gameserver {
@@ -32,15 +31,13 @@ TEST_P(WholeCents, TellsWholeCentsFromFractionsOfACent) {
     EXPECT_EQ(Money::IsWholeCents(GetParam().credits), GetParam().whole);
 }
 
-INSTANTIATE_TEST_SUITE_P(Amounts, WholeCents,
-                         ::testing::Values(WholeCentsCase{"ten cents", 0.1, true},
-                                           WholeCentsCase{"one cent", 0.01, true},
-                                           WholeCentsCase{"ninety nine cents", 0.99, true},
-                                           WholeCentsCase{"a million", 1e6, true},
-                                           WholeCentsCase{"half a cent", 0.005, false},
-                                           WholeCentsCase{"an eighth", 0.125, false},
-                                           WholeCentsCase{"not a number", std::nan(""), false}),
-                         testsupport::NameField{});
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, WholeCents,
+    ::testing::Values(WholeCentsCase{"ten cents", 0.1, true}, WholeCentsCase{"one cent", 0.01, true},
+                      WholeCentsCase{"ninety nine cents", 0.99, true}, WholeCentsCase{"a million", 1e6, true},
+                      WholeCentsCase{"half a cent", 0.005, false}, WholeCentsCase{"an eighth", 0.125, false},
+                      WholeCentsCase{"not a number", std::nan(""), false}),
+    testsupport::NameField{});
 
 }  // namespace
 }  // namespace gameserver

@@ -62,11 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
     Amounts, EconomyAmountRefused,
     ::testing::Values(
         AmountCase{"start money of half a cent", [](json& e) { e["start_balance"]["money"] = 0.005; }},
-        AmountCase{"upgrade cap in tenths of a cent", [](json& e) { e["upgrade_info"]["max_money"] = 1.234; }},
-        AmountCase{"slot money result below a cent", [](json& e) { e["reward_mixes"]["m"][2]["min"] = 0.001; }},
-        AmountCase{"wheel money result of fractional cents",
-                   [](json& e) { e["wheel"][1]["max"] = 0.125; }},
-        AmountCase{"slot chips result of half a chip", [](json& e) { e["reward_mixes"]["m"][1]["max"] = 60.5; }},
+        AmountCase{"upgrade cap in tenths of a cent",
+                   [](json& e) { e["upgrade_info"]["max_money"] = 1.234; }},
+        AmountCase{"slot money result below a cent",
+                   [](json& e) { e["reward_mixes"]["m"][2]["min"] = 0.001; }},
+        AmountCase{"wheel money result of fractional cents", [](json& e) { e["wheel"][1]["max"] = 0.125; }},
+        AmountCase{"slot chips result of half a chip",
+                   [](json& e) { e["reward_mixes"]["m"][1]["max"] = 60.5; }},
         AmountCase{"wheel chips result of a fraction", [](json& e) { e["wheel"][0]["min"] = 99.9; }},
         AmountCase{"negative start money", [](json& e) { e["start_balance"]["money"] = -1; }}),
     testsupport::NameField{});

@@ -29,7 +29,7 @@ TEST_F(PlanBuilderTest, JackpotFiresWhenRoundsLeftEqualSixMinusTime) {
         PlanBuilder::ApplyBatches(state_, {SyncBatch{0, {1, 1, 1}, {false, false, false}}}, economy_, kNow);
     EXPECT_EQ(outcome.appliedSpins, 3);
     EXPECT_TRUE(state_.slots.jackpots.empty());
-    EXPECT_EQ(state_.balance.chips, 200);  // two queued wins of 100
+    EXPECT_EQ(state_.balance.chips, 200);                                   // two queued wins of 100
     EXPECT_EQ(state_.balance.moneyCents, economy_.Theme(1).jackpot * 100);  // whole money, kept in cents
     EXPECT_EQ(state_.slots.rewards.size(), 4u);  // the jackpot spin took no queued result
 }

@@ -16,9 +16,9 @@ protected:
     }
 
     std::string PostMoney(std::int64_t userId, double credits) {
-        auto posted = Admin("message", {{"user_id", userId},
-                                        {"type", "web_cash"},
-                                        {"items", {{{"type", 1}, {"amount", credits}}}}});
+        auto posted = Admin(
+            "message",
+            {{"user_id", userId}, {"type", "web_cash"}, {"items", {{{"type", 1}, {"amount", credits}}}}});
         EXPECT_EQ(posted["code"], 0) << posted.dump();
         return posted["data"].value("message_id", "");
     }

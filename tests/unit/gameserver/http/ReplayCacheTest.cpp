@@ -48,7 +48,8 @@ protected:
     SqliteStorage storage_{folder_.Path() / "replays.sqlite"};
     ServerClock clock_{[] { return kStart; }};
     ReplayCache cache_{kWindow, kWindow};
-    ReplaySlot slot_ = ReplayCache::SlotFor("u:7", "message/mark", "0123456789abcdef0123456789abcdef01234567");
+    ReplaySlot slot_ =
+        ReplayCache::SlotFor("u:7", "message/mark", "0123456789abcdef0123456789abcdef01234567");
 };
 
 TEST_F(ReplayCacheTest, TheKeyIsShortAndFixedWhateverTheRequest) {

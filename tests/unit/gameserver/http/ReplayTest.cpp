@@ -116,7 +116,8 @@ TEST_F(ReplayStoreContents, EntriesPastTheWindowArePurgedByALaterChangeNeverByAR
     EXPECT_EQ(Usage().entries, baseline.entries + 2);
 
     // The operator moves the clock past both entries' window.
-    const std::int64_t past = server_->Settings().timestampWindowSeconds + ReplayCache::kPurgeEverySeconds + 1;
+    const std::int64_t past =
+        server_->Settings().timestampWindowSeconds + ReplayCache::kPurgeEverySeconds + 1;
     ASSERT_EQ(Admin("time_offset", {{"seconds", past}})["code"], 0);
     EXPECT_EQ(Call("configs", {}, token, server_->Clock().Now())["code"], 0);
     EXPECT_EQ(Usage().entries, baseline.entries + 2);  // a read writes nothing, not even a purge

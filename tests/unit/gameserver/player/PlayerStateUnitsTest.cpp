@@ -39,7 +39,8 @@ TEST(PlayerStateUnits, TheStateIsWrittenBackInUnitsWithoutTheDecimalKeys) {
     EXPECT_EQ(stored["slots"]["rewards"][0]["units"], 29);
     EXPECT_FALSE(stored["slots"]["rewards"][0].contains("amount"));
     // Read again, nothing moves: the conversion happens once.
-    EXPECT_EQ(PlayerState::FromJson(stored).ToJson(), PlayerState::FromJson(json::parse(kEarlierState)).ToJson());
+    EXPECT_EQ(PlayerState::FromJson(stored).ToJson(),
+              PlayerState::FromJson(json::parse(kEarlierState)).ToJson());
 }
 
 TEST(PlayerStateUnits, TheWireGetsDecimalMoneyAndChipsAsBefore) {

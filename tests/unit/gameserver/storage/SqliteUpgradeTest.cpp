@@ -44,13 +44,16 @@ protected:
         base::sqlite::Database old(path_.string());
         old.Execute(kVersion0Tables);
         old.Execute(
-            "INSERT INTO accounts (user_id, udid, created_at, state) VALUES (41, 'd', 1, '{\"name\":\"Old\"}');"
-            "INSERT INTO messages (id, user_id, type, items, data, created_at) VALUES (9, 41, 'web_cash', '[]', "
+            "INSERT INTO accounts (user_id, udid, created_at, state) VALUES (41, 'd', 1, "
+            "'{\"name\":\"Old\"}');"
+            "INSERT INTO messages (id, user_id, type, items, data, created_at) VALUES (9, 41, 'web_cash', "
+            "'[]', "
             "'{}', 1);"
             "INSERT INTO ad_worth (af_id, nonce, signature, user_id, bundle_id, type, mediation, "
             "impression_data, worth, device_time, received_at) VALUES ('af', 'nonce01', 'S', 41, 'b', 1, "
             "'mopub', '{}', 0.0125, 1, 1);");
-        base::sqlite::Statement replay(old, "INSERT INTO replays (replay_key, answer, expires_at) VALUES (?, ?, ?)");
+        base::sqlite::Statement replay(
+            old, "INSERT INTO replays (replay_key, answer, expires_at) VALUES (?, ?, ?)");
         replay.Bind(1, kOldReplayKey).BindBlob(2, std::string("sealed answer")).Bind(3, kTestNow + 100);
         replay.Run();
     }

@@ -50,11 +50,11 @@ TEST_P(RunStagedTest, TwoConcurrentChangesOfOneAccountAreBothAppliedExactlyOnce)
     int firstAttempts = 0;
     std::thread first([&] {
         firstAttempts = RunStaged(*storage_, AddOneChip(userId, [&](int attempt) {
-                                      if (attempt == 1) {
-                                          firstHasRead.set_value();
-                                          secondDone.wait_for(kHangGuard);
-                                      }
-                                  }));
+            if (attempt == 1) {
+                firstHasRead.set_value();
+                secondDone.wait_for(kHangGuard);
+            }
+        }));
     });
     firstHasRead.get_future().wait();
     int secondAttempts = RunStaged(*storage_, AddOneChip(userId));
@@ -77,9 +77,9 @@ TEST_P(RunStagedTest, ChangesOfDifferentAccountsDoNotWaitForEachOther) {
     int slowAttempts = 0;
     std::thread slow([&] {
         slowAttempts = RunStaged(*storage_, AddOneChip(slowUser, [&](int) {
-                                     slowHasRead.set_value();
-                                     quickDone.wait_for(kHangGuard);
-                                 }));
+            slowHasRead.set_value();
+            quickDone.wait_for(kHangGuard);
+        }));
     });
     slowHasRead.get_future().wait();
     // The slow request is still deciding; the quick one reads, decides and

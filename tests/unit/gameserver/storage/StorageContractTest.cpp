@@ -55,7 +55,8 @@ TEST_P(StorageContract, AnUpdateAppliesOnlyOverTheVersionItWasReadAt) {
 
     Account stale = read;
     stale.state = "{\"chips\":99}";
-    EXPECT_THROW(storage_->Write([&](StorageWriter& writer) { writer.UpdateAccount(stale); }), StorageConflict);
+    EXPECT_THROW(storage_->Write([&](StorageWriter& writer) { writer.UpdateAccount(stale); }),
+                 StorageConflict);
     EXPECT_EQ(Read(userId_).state, "{\"chips\":1}");
 }
 
@@ -92,7 +93,8 @@ TEST_P(StorageContract, AnExpiredReplayEntryIsReplacedALiveOneIsNot) {
         writer.StoreReplay(Key('r'), "new", kNow + 20, kNow + 9);
     }),
                  StorageConflict);
-    storage_->Write([&](StorageWriter& writer) { writer.StoreReplay(Key('r'), "new", kNow + 30, kNow + 10); });
+    storage_->Write(
+        [&](StorageWriter& writer) { writer.StoreReplay(Key('r'), "new", kNow + 30, kNow + 10); });
     std::optional<std::string> found;
     storage_->Read([&](StorageReader& snapshot) { found = snapshot.FindReplay(Key('r'), kNow + 10); });
     EXPECT_EQ(found.value_or(""), "new");
@@ -192,7 +194,8 @@ TEST_P(GrantOnce, TheSecondWriteOfTheSameKeyIsAConflict) {
     });
 
     storage->Write([&](StorageWriter& writer) { grant.write(writer, seeded); });
-    EXPECT_THROW(storage->Write([&](StorageWriter& writer) { grant.write(writer, seeded); }), StorageConflict);
+    EXPECT_THROW(storage->Write([&](StorageWriter& writer) { grant.write(writer, seeded); }),
+                 StorageConflict);
 }
 
 GeneralLogin LoginOf(std::int64_t userId) {
@@ -214,14 +217,19 @@ AdWorthReport WorthOf(std::int64_t userId) {
 
 std::vector<GrantOnceCase> GrantOnceCases() {
     return {
-        {"replay key", [](StorageWriter& w, const Seeded&) { w.StoreReplay(Key('k'), "answer", kNow + 100, kNow); }},
-        {"applied slot batch", [](StorageWriter& w, const Seeded& s) { w.RecordAppliedBatch(s.userId, 4, kNow); }},
+        {"replay key",
+         [](StorageWriter& w, const Seeded&) { w.StoreReplay(Key('k'), "answer", kNow + 100, kNow); }},
+        {"applied slot batch",
+         [](StorageWriter& w, const Seeded& s) { w.RecordAppliedBatch(s.userId, 4, kNow); }},
         {"inbox message mark", [](StorageWriter& w, const Seeded& s) { w.MarkMessage(s.messageId, kNow); }},
         {"general login af id and nonce",
          [](StorageWriter& w, const Seeded& s) { w.AddGeneralLogin(LoginOf(s.userId)); }},
-        {"ad worth af id and nonce", [](StorageWriter& w, const Seeded& s) { w.AddAdWorth(WorthOf(s.userId)); }},
+        {"ad worth af id and nonce",
+         [](StorageWriter& w, const Seeded& s) { w.AddAdWorth(WorthOf(s.userId)); }},
         {"login token",
-         [](StorageWriter& w, const Seeded& s) { w.AddToken(TokenRecord{"hash", s.userId, kNow, kNow + 9}); }},
+         [](StorageWriter& w, const Seeded& s) {
+             w.AddToken(TokenRecord{"hash", s.userId, kNow, kNow + 9});
+         }},
         {"message id",
          [](StorageWriter& w, const Seeded& s) {
              w.AddMessage(InboxMessage{s.messageId + 100, s.userId, "web_cash", "[]", "{}", kNow, 0});
@@ -236,10 +244,12 @@ std::vector<GrantOnceCase> GrantOnceCases() {
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StorageContract, ::testing::ValuesIn(Backends()), testsupport::NameField{});
+INSTANTIATE_TEST_SUITE_P(Backends, StorageContract, ::testing::ValuesIn(Backends()),
+                         testsupport::NameField{});
 
 INSTANTIATE_TEST_SUITE_P(Backends, GrantOnce,
-                         ::testing::Combine(::testing::ValuesIn(Backends()), ::testing::ValuesIn(GrantOnceCases())),
+                         ::testing::Combine(::testing::ValuesIn(Backends()),
+                                            ::testing::ValuesIn(GrantOnceCases())),
                          [](const auto& param) {
                              return testsupport::CaseName(std::get<0>(param.param).name + " " +
                                                           std::get<1>(param.param).name);
