@@ -3,6 +3,7 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "gameserver/DataFolder.h"
 #include "gameserver/Log.h"
 #include "gameserver/economy/Economy.h"
 #include "gameserver/features/FeatureSet.h"
@@ -15,9 +16,12 @@
 namespace gameserver {
 namespace {
 
+// The data folder holds the signing secret and the players' data: it is made
+// owner-only before anything is read from it or written to it.
 std::filesystem::path RequireDataDir(const ServerOptions& options) {
     if (options.dataDir.empty())
         throw std::runtime_error("a data folder is needed");
+    DataFolder::MakeOwnerOnly(options.dataDir);
     return options.dataDir;
 }
 
