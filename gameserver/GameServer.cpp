@@ -32,10 +32,11 @@ ServerSettings LoadSettings(const ServerOptions& options) {
     return settings;
 }
 
-std::shared_ptr<Storage> OpenStorage(const ServerOptions& options) {
+std::shared_ptr<Storage> OpenStorage(const ServerOptions& options, const ServerSettings& settings) {
     if (options.storage)
         return options.storage;
-    return std::make_shared<SqliteStorage>((options.dataDir / SqliteStorage::DefaultFileName()).string());
+    SqliteSync sync = settings.sqliteSynchronous == "full" ? SqliteSync::Full : SqliteSync::Normal;
+    return std::make_shared<SqliteStorage>(options.dataDir / SqliteStorage::DefaultFileName(), sync);
 }
 
 ListenerOptions ListenerOptionsOf(const ServerOptions& options, const ServerSettings& settings) {
@@ -77,7 +78,7 @@ GameServer::Impl::Impl(ServerOptions given)
       settings(LoadSettings(options)),
       economy(Economy::Load(options.economyFile.empty() ? Economy::DefaultPath() : options.economyFile)),
       clock(options.clock, options.timeOffsetSeconds),
-      storage(OpenStorage(options)),
+      storage(OpenStorage(options, settings)),
       maintenance(options.maintenance),
       faults(options.seed),
       replays(settings.replayKeepSeconds, settings.timestampWindowSeconds),

@@ -24,6 +24,7 @@ nlohmann::json FirstSettings() {
         {"max_body_bytes", defaults.maxBodyBytes},
         {"public_base_url", defaults.publicBaseUrl},
         {"country", defaults.country},
+        {"sqlite_synchronous", defaults.sqliteSynchronous},
     };
 }
 
@@ -77,6 +78,7 @@ ServerSettings ReadSettings(const base::Settings& file) {
         ReadNumber(file, "max_body_bytes", settings.maxBodyBytes);
         ReadText(file, "public_base_url", settings.publicBaseUrl);
         ReadText(file, "country", settings.country);
+        ReadText(file, "sqlite_synchronous", settings.sqliteSynchronous);
     } catch (const base::SettingsError& wrongKind) {
         throw std::runtime_error(std::string("server settings: ") + wrongKind.what());
     }
@@ -93,6 +95,8 @@ void Check(const ServerSettings& settings) {
             "server settings: \"general_app_key\" must be 16 and \"general_secret_key\" 32 letters and "
             "digits");
     }
+    if (settings.sqliteSynchronous != "normal" && settings.sqliteSynchronous != "full")
+        throw std::runtime_error("server settings: \"sqlite_synchronous\" must be \"normal\" or \"full\"");
 }
 
 }  // namespace

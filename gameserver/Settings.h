@@ -25,6 +25,10 @@ struct ServerSettings {
     std::size_t maxBodyBytes = 256 * 1024;            // larger request bodies are refused
     std::string publicBaseUrl;                        // e.g. "http://127.0.0.1:8080"; empty = derived
     std::string country;  // forced country code for every new player; empty = by language
+    // How far a commit of the SQLite storage survives: "normal" (a killed
+    // server process loses nothing committed; a power loss may lose the last
+    // commits) or "full" (a power loss too, at one disk sync per write).
+    std::string sqliteSynchronous = "normal";
 
     static std::filesystem::path FileIn(const std::filesystem::path& dataDir) {
         return dataDir / "server-settings.json";

@@ -70,6 +70,13 @@ TEST_F(ServerSettingsValues, TheEnvironmentOverridesTheFile) {
     EXPECT_EQ(settings.country, "BR");
     EXPECT_EQ(settings.authKey, secret_);
     EXPECT_EQ(settings.timestampWindowSeconds, 26 * 3600) << "a key in neither keeps its default";
+    EXPECT_EQ(settings.sqliteSynchronous, "normal");
+}
+
+TEST_F(ServerSettingsValues, CommitsThatSurviveAPowerLossAreAChoiceOfTheOperator) {
+    Write({{"auth_key", secret_}, {"general_app_key", appKey_}, {"general_secret_key", secret_}});
+    testsupport::ScopedEnv full("REELHOUSE_GAMESERVER_SQLITE_SYNCHRONOUS", "full");
+    EXPECT_EQ(Load().sqliteSynchronous, "full");
 }
 
 struct BadValue {
@@ -91,6 +98,9 @@ TEST_F(ServerSettingsValues, ABadValueStopsTheStartWithAPlainMessage) {
         {"empty body limit", {{"max_body_bytes", 0}}, std::nullopt, "positive"},
         {"negative window", {{"timestamp_window_seconds", -5}}, std::nullopt, "positive"},
         {"country of another kind", {{"country", json::array()}}, std::nullopt, "country"},
+        {"sync of an unknown kind", {{"sqlite_synchronous", "off"}}, std::nullopt, "sqlite_synchronous"},
+        {"sync set to off from the environment", json::object(),
+         std::make_pair("REELHOUSE_GAMESERVER_SQLITE_SYNCHRONOUS", "off"), "sqlite_synchronous"},
         {"environment not a number", json::object(),
          std::make_pair("REELHOUSE_GAMESERVER_REPLAY_KEEP_SECONDS", "abc"), "replay_keep_seconds"},
     };
