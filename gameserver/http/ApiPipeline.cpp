@@ -83,19 +83,34 @@ ApiAnswer ApiPipeline::Handle(const ApiRequest& request) {
     return Run(Accepted{request, route->second, params, timestamp, now});
 }
 
-std::string ApiPipeline::Authorize(RequestContext& ctx, const Route& route) const {
-    if (!route.useAuth)
-        return "d:" + ctx.params.at("udid");
-    auto resolved = Tokens::Resolve(ctx.snapshot, ctx.token, ctx.now);
+std::int64_t ApiPipeline::UserOfToken(StorageReader& snapshot, const std::string& token, std::int64_t now) {
+    auto resolved = Tokens::Resolve(snapshot, token, now);
     if (resolved.status != Tokens::Status::Valid) {
         throw RequestError(ErrorCode::kTokenInvalid, resolved.status == Tokens::Status::Expired
                                                          ? "login token expired"
                                                          : "login token unknown");
     }
-    ctx.account = ctx.snapshot.FindAccount(resolved.userId);
+    return resolved.userId;
+}
+
+std::string ApiPipeline::Authorize(RequestContext& ctx, const Route& route) const {
+    if (!route.useAuth)
+        return "d:" + ctx.params.at("udid");
+    std::int64_t userId = UserOfToken(ctx.snapshot, ctx.token, ctx.now);
+    ctx.account = ctx.snapshot.FindAccount(userId);
     if (!ctx.account)
         throw RequestError(ErrorCode::kAccountMissing, "account does not exist");
-    return "u:" + std::to_string(resolved.userId);
+    return "u:" + std::to_string(userId);
+}
+
+std::unique_lock<std::mutex> ApiPipeline::TakeAccountsTurn(const Accepted& accepted) {
+    if (!accepted.route.useAuth)
+        return {};
+    std::int64_t userId = 0;
+    storage_.Read([&](StorageReader& snapshot) {
+        userId = UserOfToken(snapshot, accepted.request.authorization, accepted.now);
+    });
+    return accountLocks_.Lock(userId);
 }
 
 ApiAnswer ApiPipeline::RunRead(const Accepted& accepted) {
@@ -118,6 +133,8 @@ ApiAnswer ApiPipeline::RunRead(const Accepted& accepted) {
 
 ApiAnswer ApiPipeline::RunChange(const Accepted& accepted) {
     replays_.PurgeIfDue(storage_, accepted.now);
+    // Taken before the snapshot: the account's earlier change has committed by then.
+    auto turn = TakeAccountsTurn(accepted);
     ApiAnswer answer;
     RunStaged(storage_, [&](StorageReader& snapshot, StagedChanges& changes) {
         RequestContext ctx{accepted.request.path,

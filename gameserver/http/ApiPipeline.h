@@ -1,10 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 #include "gameserver/Clock.h"
 #include "gameserver/Settings.h"
+#include "gameserver/http/AccountLocks.h"
 #include "gameserver/http/ReplayCache.h"
 #include "gameserver/http/Requests.h"
 #include "gameserver/http/Routes.h"
@@ -16,7 +18,9 @@ namespace gameserver {
 // parameters, signature, timestamp window, login token, then the handler.
 // A read-only route is answered from one snapshot; a route that changes state
 // goes through the replay store, decides on a snapshot and applies its changes
-// with its sealed answer in one short write (RunStaged).
+// with its sealed answer in one short write (RunStaged); the changes of one
+// account take turns (AccountLocks), those of different accounts do not wait
+// for each other.
 class ApiPipeline {
 public:
     ApiPipeline(Storage& storage, const ServerSettings& settings, const ServerClock& clock,
@@ -46,6 +50,11 @@ private:
     // Resolves the login token of a token-signed route into ctx.account;
     // gives the identity the replay store keys the request under.
     std::string Authorize(RequestContext& ctx, const Route& route) const;
+    // The account of a login token; RequestError when the token is not valid.
+    static std::int64_t UserOfToken(StorageReader& snapshot, const std::string& token, std::int64_t now);
+    // The lock of the request's account (none for a route without a token),
+    // so that the changes of one account take turns (AccountLocks).
+    std::unique_lock<std::mutex> TakeAccountsTurn(const Accepted& accepted);
 
     Storage& storage_;
     const ServerSettings& settings_;
@@ -53,6 +62,7 @@ private:
     ReplayCache& replays_;
     const std::atomic<bool>& maintenance_;
     RouteTable routes_;
+    AccountLocks accountLocks_;
 };
 
 }  // namespace gameserver
