@@ -13,7 +13,24 @@ bool Error::IsSqlError() const {
     return (code_ & 0xff) == SQLITE_ERROR;
 }
 
+namespace {
+
+// SQLite counts every allocation under one process-wide mutex unless told
+// not to; nothing here reads those counts, and with many connections at work
+// on many threads (the server's readers) the mutex is what they would wait
+// on. It can only be set before SQLite starts, that is before the first open.
+void ConfigureOnce() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
+}  // namespace
+
 Database::Database(const std::string& path, const OpenOptions& options) {
+    ConfigureOnce();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (options.refuseSymlink) {
         flags |= SQLITE_OPEN_NOFOLLOW;

@@ -56,14 +56,46 @@ const char* SequenceName(IdSequence sequence) {
 }  // namespace
 
 SqliteStorage::SqliteStorage(const std::filesystem::path& path, SqliteSync sync)
-    : path_(CreateOwnerOnly(path)), writer_(path_) {
+    : path_(CreateOwnerOnly(path)), writer_(path_), checkpointer_(path_) {
     writer_.Execute("PRAGMA journal_mode = WAL");
-    writer_.Execute(sync == SqliteSync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+    const char* synchronous =
+        sync == SqliteSync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL";
+    writer_.Execute(synchronous);
+    // The checkpointer's syncs are the ones that make checkpointed pages durable.
+    checkpointer_.Execute(synchronous);
+    writer_.Execute("PRAGMA wal_autocheckpoint = 0");
     writer_.Execute("PRAGMA foreign_keys = ON");
     SqliteSchema::Prepare(writer_);
+    checkpointThread_ = std::thread([this] { CheckpointLoop(); });
 }
 
-SqliteStorage::~SqliteStorage() = default;
+SqliteStorage::~SqliteStorage() {
+    {
+        std::lock_guard<std::mutex> lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWanted_.notify_one();
+    checkpointThread_.join();
+}
+
+void SqliteStorage::CheckpointLoop() {
+    std::unique_lock<std::mutex> lock(checkpointMutex_);
+    for (;;) {
+        checkpointWanted_.wait(
+            lock, [this] { return stopping_ || writesSinceCheckpoint_ >= kWritesPerCheckpoint; });
+        if (stopping_)
+            return;
+        writesSinceCheckpoint_ = 0;
+        lock.unlock();
+        try {
+            // PASSIVE: copies what no reader still needs and waits for nobody.
+            checkpointer_.Execute("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const base::sqlite::Error&) {
+            // Nothing is lost: the pages stay in the WAL for the next checkpoint.
+        }
+        lock.lock();
+    }
+}
 
 SqliteStorage::Connection SqliteStorage::TakeReader() {
     {
@@ -116,9 +148,14 @@ void SqliteStorage::InWriteTransaction(const std::function<void()>& work) {
 }
 
 void SqliteStorage::Write(const std::function<void(StorageWriter&)>& work) {
-    std::lock_guard<std::mutex> lock(writeMutex_);
-    SqliteWriter writer(writer_);
-    InWriteTransaction([&] { work(writer); });
+    {
+        std::lock_guard<std::mutex> lock(writeMutex_);
+        SqliteWriter writer(writer_);
+        InWriteTransaction([&] { work(writer); });
+    }
+    std::lock_guard<std::mutex> lock(checkpointMutex_);
+    if (++writesSinceCheckpoint_ >= kWritesPerCheckpoint)
+        checkpointWanted_.notify_one();
 }
 
 std::int64_t SqliteStorage::NextId(IdSequence sequence) {

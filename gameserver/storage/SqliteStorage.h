@@ -1,9 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Sqlite.h"
@@ -23,7 +25,9 @@ enum class SqliteSync { Normal, Full };
 // Storage in one SQLite file in WAL mode. One writer connection, held for
 // the short Write only (behind a mutex, SQLite allows one writer); reads run
 // on reader connections of their own, one per thread that reads at a time,
-// kept in a pool, each read on its own snapshot, never waiting for the writer.
+// kept in a pool, each read on its own snapshot, never waiting for the writer;
+// the WAL is copied back into the database on a third connection, on a
+// thread of its own.
 // The file, and the WAL and shared-memory files SQLite makes beside it with
 // the same permissions, are created owner-only (0600).
 class SqliteStorage : public Storage {
@@ -48,11 +52,25 @@ private:
     // caller holds writeMutex_.
     void InWriteTransaction(const std::function<void()>& work);
 
+    // The checkpointer's thread: copies the WAL back into the database every
+    // kWritesPerCheckpoint writes, on a connection of its own, so that no
+    // write and no request waits for a checkpoint (SQLite would otherwise run
+    // it inside a commit, holding the writer).
+    void CheckpointLoop();
+
+    static constexpr int kWritesPerCheckpoint = 128;
+
     std::string path_;
     std::mutex writeMutex_;
     base::sqlite::Database writer_;
     std::mutex poolMutex_;
     std::vector<Connection> idleReaders_;
+    base::sqlite::Database checkpointer_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWanted_;
+    int writesSinceCheckpoint_ = 0;  // guarded by checkpointMutex_
+    bool stopping_ = false;          // guarded by checkpointMutex_
+    std::thread checkpointThread_;
 };
 
 }  // namespace gameserver
