@@ -113,17 +113,22 @@ std::unique_lock<std::mutex> ApiPipeline::TakeAccountsTurn(const Accepted& accep
     return accountLocks_.Lock(userId);
 }
 
+RequestContext ApiPipeline::ContextOf(const Accepted& accepted, StorageReader& snapshot,
+                                      StagedChanges& changes) {
+    return RequestContext{accepted.request.path,
+                          accepted.params,
+                          accepted.request.authorization,
+                          std::nullopt,
+                          accepted.now,
+                          snapshot,
+                          changes};
+}
+
 ApiAnswer ApiPipeline::RunRead(const Accepted& accepted) {
     ApiAnswer answer;
     storage_.Read([&](StorageReader& snapshot) {
         StagedChanges none(storage_, StagedChanges::Mode::ReadOnly);
-        RequestContext ctx{accepted.request.path,
-                           accepted.params,
-                           accepted.request.authorization,
-                           std::nullopt,
-                           accepted.now,
-                           snapshot,
-                           none};
+        RequestContext ctx = ContextOf(accepted, snapshot, none);
         Authorize(ctx, accepted.route);
         answer =
             ApiAnswer{Envelope::Success(accepted.route.handler(ctx), accepted.now), ErrorCode::kOk, false};
@@ -137,13 +142,7 @@ ApiAnswer ApiPipeline::RunChange(const Accepted& accepted) {
     auto turn = TakeAccountsTurn(accepted);
     ApiAnswer answer;
     RunStaged(storage_, [&](StorageReader& snapshot, StagedChanges& changes) {
-        RequestContext ctx{accepted.request.path,
-                           accepted.params,
-                           accepted.request.authorization,
-                           std::nullopt,
-                           accepted.now,
-                           snapshot,
-                           changes};
+        RequestContext ctx = ContextOf(accepted, snapshot, changes);
         std::string identity = Authorize(ctx, accepted.route);
         ReplaySlot slot =
             ReplayCache::SlotFor(identity, accepted.request.path, accepted.params.at("signature"));

@@ -47,6 +47,9 @@ private:
     // Routes that change state: the replay store first, then the handler on a
     // snapshot, its changes and answer applied in one short write.
     ApiAnswer RunChange(const Accepted& accepted);
+    // What the handler sees of an accepted request, before its account is known.
+    static RequestContext ContextOf(const Accepted& accepted, StorageReader& snapshot,
+                                    StagedChanges& changes);
     // Resolves the login token of a token-signed route into ctx.account;
     // gives the identity the replay store keys the request under.
     std::string Authorize(RequestContext& ctx, const Route& route) const;
