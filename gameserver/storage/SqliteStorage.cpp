@@ -55,8 +55,12 @@ const char* SequenceName(IdSequence sequence) {
 
 }  // namespace
 
-SqliteStorage::SqliteStorage(const std::filesystem::path& path, SqliteSync sync)
-    : path_(CreateOwnerOnly(path)), writer_(path_), checkpointer_(path_) {
+SqliteStorage::SqliteStorage(const std::filesystem::path& path, SqliteSync sync,
+                             std::int64_t walFramesBeforeRestart)
+    : path_(CreateOwnerOnly(path)),
+      walFramesBeforeRestart_(walFramesBeforeRestart),
+      writer_(path_),
+      checkpointer_(path_) {
     writer_.Execute("PRAGMA journal_mode = WAL");
     const char* synchronous =
         sync == SqliteSync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL";
@@ -88,13 +92,20 @@ void SqliteStorage::CheckpointLoop() {
         writesSinceCheckpoint_ = 0;
         lock.unlock();
         try {
-            // PASSIVE: copies what no reader still needs and waits for nobody.
-            checkpointer_.Execute("PRAGMA wal_checkpoint(PASSIVE)");
+            // PASSIVE copies what no reader still needs and waits for nobody.
+            if (Checkpoint("PASSIVE") > walFramesBeforeRestart_)
+                Checkpoint("TRUNCATE");
         } catch (const base::sqlite::Error&) {
             // Nothing is lost: the pages stay in the WAL for the next checkpoint.
         }
         lock.lock();
     }
+}
+
+std::int64_t SqliteStorage::Checkpoint(const char* mode) {
+    Statement st(checkpointer_, std::string("PRAGMA wal_checkpoint(") + mode + ")");
+    // One row: whether it was kept from finishing, the WAL's frames, the frames copied.
+    return st.Step() ? st.Int(1) : 0;
 }
 
 SqliteStorage::Connection SqliteStorage::TakeReader() {

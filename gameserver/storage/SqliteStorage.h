@@ -34,7 +34,12 @@ class SqliteStorage : public Storage {
 public:
     // Opens (or creates) the database file and brings its tables up to date.
     // Throws base::sqlite::Error or std::runtime_error with a plain message.
-    explicit SqliteStorage(const std::filesystem::path& path, SqliteSync sync = SqliteSync::Normal);
+    // `walFramesBeforeRestart`: how large the WAL may grow, in pages, before
+    // the checkpointer empties it (CheckpointLoop).
+    explicit SqliteStorage(const std::filesystem::path& path, SqliteSync sync = SqliteSync::Normal,
+                           std::int64_t walFramesBeforeRestart = kDefaultWalFramesBeforeRestart);
+
+    static constexpr std::int64_t kDefaultWalFramesBeforeRestart = 16384;  // 64 MB of 4 KB pages
     ~SqliteStorage() override;
 
     void Read(const std::function<void(StorageReader&)>& work) override;
@@ -56,11 +61,21 @@ private:
     // kWritesPerCheckpoint writes, on a connection of its own, so that no
     // write and no request waits for a checkpoint (SQLite would otherwise run
     // it inside a commit, holding the writer).
+    //
+    // A WAL starts over from its beginning only when a write finds it wholly
+    // copied back and no read still in it; with reads and writes never
+    // pausing that moment does not come, and the WAL would grow without end.
+    // So once it holds walFramesBeforeRestart_ frames, a TRUNCATE checkpoint
+    // holds new writes back for as long as the reads still in the WAL take to
+    // end (a few milliseconds), copies the rest and empties the file.
     void CheckpointLoop();
+    // Runs one checkpoint of the mode; gives the WAL's size in frames.
+    std::int64_t Checkpoint(const char* mode);
 
     static constexpr int kWritesPerCheckpoint = 128;
 
     std::string path_;
+    std::int64_t walFramesBeforeRestart_;
     std::mutex writeMutex_;
     base::sqlite::Database writer_;
     std::mutex poolMutex_;
