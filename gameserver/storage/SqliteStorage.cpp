@@ -93,8 +93,13 @@ void SqliteStorage::CheckpointLoop() {
         lock.unlock();
         try {
             // PASSIVE copies what no reader still needs and waits for nobody.
-            if (Checkpoint("PASSIVE") > walFramesBeforeRestart_)
-                Checkpoint("TRUNCATE");
+            if (Checkpoint("PASSIVE") > walFramesBeforeRestart_) {
+                // Holding the writer's mutex, the writes of this process wait
+                // on it and go on the moment it is free, instead of sleeping
+                // in SQLite's busy handler behind the checkpoint.
+                std::lock_guard<std::mutex> writes(writeMutex_);
+                Checkpoint("RESTART");
+            }
         } catch (const base::sqlite::Error&) {
             // Nothing is lost: the pages stay in the WAL for the next checkpoint.
         }

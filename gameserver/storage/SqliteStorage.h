@@ -65,9 +65,10 @@ private:
     // A WAL starts over from its beginning only when a write finds it wholly
     // copied back and no read still in it; with reads and writes never
     // pausing that moment does not come, and the WAL would grow without end.
-    // So once it holds walFramesBeforeRestart_ frames, a TRUNCATE checkpoint
-    // holds new writes back for as long as the reads still in the WAL take to
-    // end (a few milliseconds), copies the rest and empties the file.
+    // So once it holds walFramesBeforeRestart_ frames, a RESTART checkpoint
+    // holds new writes back while it copies the rest, syncs the database and
+    // waits for the reads still in the WAL to end (about ten milliseconds in
+    // all), and the next write starts the file over from its beginning.
     void CheckpointLoop();
     // Runs one checkpoint of the mode; gives the WAL's size in frames.
     std::int64_t Checkpoint(const char* mode);

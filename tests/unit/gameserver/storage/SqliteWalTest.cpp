@@ -1,5 +1,5 @@
 // Reads that never pause keep SQLite from ever starting its WAL over; the
-// storage's checkpointer empties it all the same, so it stays bounded.
+// storage's checkpointer has it started over all the same, so it stays bounded.
 
 #include <gtest/gtest.h>
 
