@@ -5,7 +5,7 @@ A card is 320×420: the picture (280×280) sits at (20, 20), the jackpot text in
 """
 from .machine import placed
 from .shared import video_badge_shapes
-from .style import GOLD, INK, SHADOW, gloss, glow, rays, sparkle, sticker
+from .style import GOLD, INK, SHADOW, bulbs_on_rect, gloss, glow, rays, sparkle, sticker
 from .svg import Doc, circle, path, rect
 
 CARD = (320, 420)
@@ -41,6 +41,7 @@ def frame(size):
     d.add(rect(x, y, w, h, "#12021F", rx=h / 2))
     d.add(rect(x, y, w, h, "none", rx=h / 2, stroke=metal, stroke_width=5))
     d.add(rect(x + 20, y + 8, w - 40, 22, "#FFFFFF", rx=11, opacity=0.08))
+    d.add(bulbs_on_rect(5, 5, 310, 402, 34, 3.5, "#FFF8D6", 0.85))
     d.add(_corner_gems(d, size))
     return d
 

@@ -1,5 +1,7 @@
 """Pieces several screens share (atlas "common"): the ad-offer panel and watch button, the video badge, the
 guide hand and the red point."""
+import math
+
 from .style import GOLD, INK, SHADOW, bulbs_on_rect, gloss, plate, sparkle, sticker
 from .svg import Doc, circle, ellipse, path, polygon, rect
 
@@ -14,13 +16,16 @@ def offer_panel():
 
 
 def video_badge_shapes(d, cx, cy, r):
-    """A round play badge: red disc, white film frame, play triangle."""
+    """A round play badge: white ring, blue disc with film holes round its edge, a white play triangle."""
     k = r / 48
+    holes = [circle(cx + 33 * k * math.cos(math.radians(a)), cy + 33 * k * math.sin(math.radians(a)), 4 * k,
+                    "#0D2C6B", opacity=0.7) for a in range(0, 360, 45)]
     return [
         circle(cx, cy, r, "#FFFFFF"),
-        circle(cx, cy, r * 0.86, d.vertical("#FF6F61", "#B71C1C")),
-        rect(cx - 28 * k, cy - 20 * k, 56 * k, 40 * k, "#FFFFFF", rx=8 * k),
-        polygon([(cx - 8 * k, cy - 11 * k), (cx - 8 * k, cy + 11 * k), (cx + 12 * k, cy)], "#B71C1C"),
+        circle(cx, cy, r * 0.86, d.vertical("#4FC3F7", "#1A237E", "#1E88E5")),
+        *holes,
+        polygon([(cx - 9 * k, cy - 17 * k), (cx - 9 * k, cy + 17 * k), (cx + 19 * k, cy)], "#FFFFFF",
+                stroke="#FFFFFF", stroke_width=5 * k, stroke_linejoin="round"),
     ]
 
 

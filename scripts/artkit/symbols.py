@@ -22,8 +22,9 @@ def symbol(draw, jackpot=False):
     return d
 
 
-# Copies drawn above and below the symbol while the reel moves: (offset along the motion, opacity).
-GHOSTS = [(-66, 0.08), (-48, 0.12), (-30, 0.16), (-14, 0.22), (14, 0.22), (30, 0.16), (48, 0.12), (66, 0.08)]
+# Copies drawn above and below the symbol while the reel moves: (offset along the motion, opacity), fainter
+# with distance, close enough together that they read as one smear.
+GHOSTS = [(offset, round(0.17 * (1 - abs(offset) / 78.0), 3)) for offset in range(-66, 67, 11) if offset]
 
 
 def blurred(draw, jackpot=False):

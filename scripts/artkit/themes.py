@@ -38,7 +38,7 @@ THEMES = [
           "confetti"),
     Theme(9, "lanterns", ("#FF7043", "#B71C1C", "#3B0505"), ("#E53935", "#6E0B0B"), ("#C62828", "#5E0A0A"), "#FFE082",
           "lights"),
-    Theme(10, "winter", ("#E1F5FE", "#4FC3F7", "#0D3C6B"), ("#81D4FA", "#01579B"), ("#0288D1", "#01365A"), "#FFFFFF",
+    Theme(10, "winter", ("#9ED8F5", "#2F8FD0", "#0D3C6B"), ("#81D4FA", "#01579B"), ("#0288D1", "#01365A"), "#FFFFFF",
           "snow"),
     Theme(11, "spooks", ("#7E57C2", "#311B92", "#0B0620"), ("#5E35B1", "#1A0F40"), ("#4527A0", "#170A38"), "#FFB74D",
           "stars"),
