@@ -10,7 +10,7 @@
 #include "game/server/APIRequest.h"
 #include "game/server/JsonValue.h"
 #include "game/server/RecordsCommon.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/SpriteRef.h"
 
 namespace game {
 

@@ -42,11 +42,14 @@ struct SlotsVisitHooks {
     std::function<void(bool isOpenFruit)> openFunctionButtons;
     // The blitz promotion's panel.
     std::function<void()> openBlitz;
-    // The spin wheel that ends every visit, and the main screen's new-player prize when it is due.
-    std::function<void()> openSpinWheel;
+    // The spin wheel that ends every visit: true when it opened (otherwise the
+    // visit ends on the main screen); whether it is open; the main screen's
+    // new-player prize when it is due.
+    std::function<bool()> openSpinWheel;
+    std::function<bool()> isSpinWheelOpen;
     std::function<void()> openNewPlayerReward;
-    // The main screen (the machine's return button).
-    std::function<void()> openMainScreen;
+    // The top bar's winners ticker takes its next line (after a ticker answer).
+    std::function<void()> tryToLoadScrollText;
 
     static SlotsVisitHooks& Get() {
         static SlotsVisitHooks hooks;

@@ -41,7 +41,9 @@ public:
     int PositionIndex() const { return position_index; }
     int TotalFrame() const { return total_frame; }
     double CurrentSpeed() const { return current_speed; }
-    // Seconds of the run so far at which the last step fell (0 before the first).
+    // Seconds of the run so far, on the run's own clock.
+    double RunTime() const { return runTime_; }
+    // The moment of the run at which the last step fell (0 before the first).
     double LastStepTime() const { return lastStepTime_; }
     // The sector the run stops on in a ring of that many sectors.
     int StopSector(int sectors) const;
