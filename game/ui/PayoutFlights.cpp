@@ -14,6 +14,11 @@
 namespace game {
 namespace {
 
+// The currencies a payout flight carries: chips, money and slot spins.
+bool Flies(CurrencyType type) {
+    return type == CurrencyType::chips || type == CurrencyType::money || type == CurrencyType::slots;
+}
+
 bool PiggyBankGroup() {
     auto* api = APIManager::Instance();
     return api && api->PlayerData().IsABTest_B(ABTestType::money_box);
@@ -98,9 +103,15 @@ void PayoutFlights::FlyIcon(FlyImageEffect& icon, CurrencyType type, engine::Vec
 
 void PayoutFlights::PlayIconFlyEffect(std::function<void()> callback, CurrencyType type, float amount,
                                       bool isSlots) {
+    if (!Flies(type)) {
+        Debuger::Log(">>>>>TopUI: nothing flies for currency " + std::to_string(static_cast<int>(type)));
+        return;
+    }
     std::optional<engine::Vec3> target = TargetOf(type);
     if (!target || list_flyImageEffects.empty()) {
-        Debuger::Log(">>>>>TopUI: nothing flies for currency " + std::to_string(static_cast<int>(type)));
+        // A top bar without its coins still lets the payout go on.
+        Debuger::LogError(">>>>>TopUI: no coins or target to fly; the payout lands at once");
+        StartText(type, amount, std::move(callback));
         return;
     }
     std::optional<engine::Vec3> piggy;
@@ -125,8 +136,11 @@ void PayoutFlights::PlayIconFlyEffect(std::function<void()> callback, CurrencyTy
 void PayoutFlights::PlayCoinFlyEffect(std::function<void()> callback, int chipsAmount, float moneyAmount) {
     std::optional<engine::Vec3> chipsEnd = TargetOf(CurrencyType::chips);
     std::optional<engine::Vec3> moneyEnd = TargetOf(CurrencyType::money);
-    if (!chipsEnd || !moneyEnd) {
-        Debuger::LogError(">>>>>TopUI: the balance icons are missing; no coins fly");
+    if (!chipsEnd || !moneyEnd || list_flyImageEffects.empty()) {
+        Debuger::LogError(">>>>>TopUI: no coins or balance icons to fly; the payout lands at once");
+        if (callback) {
+            callback();
+        }
         return;
     }
     const engine::Vec3 begin = BeginPoint();

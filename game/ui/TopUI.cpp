@@ -45,8 +45,6 @@ void Hide(engine::GameObject* object) {
     }
 }
 
-engine::Vec3 World(engine::Vec2 point) { return {point.x, point.y, 0}; }
-
 }  // namespace
 
 void TopUI::Init() {
@@ -214,6 +212,8 @@ void TopUI::OpenTips(const std::string& content) {
 }
 
 // ---- payouts ----
+
+engine::Vec3 TopUI::World(engine::Vec2 canvasPoint) const { return EffectSpace::CanvasToWorld(Owner(), canvasPoint); }
 
 void TopUI::PlayIconFlyEffect(std::function<void()> callback, CurrencyType type, float amount, bool isSlots) {
     flights.PlayIconFlyEffect(std::move(callback), type, amount, isSlots);

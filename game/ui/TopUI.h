@@ -29,9 +29,8 @@ class FlyEffect;
 // dice and blitz icon flights, the blitz opening animation, the particle
 // bursts, the tip line and the winners ticker. It never closes.
 //
-// Positions handed to the flights are world units of the effects
-// (game/ui/effects/EffectSpace.h): the canvas from its centre, y up, 100
-// canvas units to a unit.
+// Positions handed to the flights are canvas points: canvas units from the
+// lower-left corner, y up, as engine::ui::RectLayout::CanvasRect gives them.
 class TopUI : public LayerBase {
 public:
     static constexpr float kNotchOffset = 100;
@@ -99,8 +98,9 @@ private:
     void BindEffects(engine::GameObject& root);
     void HideEffects();
     void MoveBelowNotch();
-    static bool FlyFirstIdle(const std::vector<FlyEffect*>& pool, std::function<void()> callback,
-                             engine::Vec2 beginPos, engine::Vec2 endPos);
+    bool FlyFirstIdle(const std::vector<FlyEffect*>& pool, std::function<void()> callback, engine::Vec2 beginPos,
+                      engine::Vec2 endPos);
+    engine::Vec3 World(engine::Vec2 canvasPoint) const;
 
     bool registered_ = false;
     std::shared_ptr<engine::Sequence> tipSequence_;

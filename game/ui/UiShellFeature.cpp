@@ -17,6 +17,7 @@
 #include "game/ui/SpecialDialogUI.h"
 #include "game/ui/TopUI.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/VisitScreenHooks.h"
 #include "game/ui/WaitingUI.h"
 #include "game/ui/effects/EffectWidgets.h"
 
@@ -71,6 +72,7 @@ void RegisterUiShellFeature(FeatureRegistry& features) {
     features.AddLayoutKinds(&RegisterEffectWidgets);
     features.AddLayoutKinds(&LuckyBonusButton::RegisterWidget);
     features.AddScreenHooks(&InstallShellHooks);
+    features.AddScreenHooks(&InstallVisitScreenHooks);
 }
 
 }  // namespace game
