@@ -121,16 +121,15 @@ void UISlotsCardItem::RefreshCountDown() {
     if (!api || api->API_State() != APIState::config || canEnter_ || !ShowsCountDown()) {
         return;
     }
-    std::int64_t remaining = 0;
-    if (!api->GetSlotCDTimer(theme_id - 1, remaining)) {
+    std::int64_t stamp = CountDownStamp();
+    if (stamp <= 0) {
         if (txt_nexttime) {
             txt_nexttime->SetText("");
         }
         return;
     }
+    std::int64_t remaining = stamp - api->GetServerTime();
     if (remaining <= 0) {
-        const auto& countDown = api->PlayerData().LoginData().slots_info.count_down;
-        std::int64_t stamp = countDown[static_cast<std::size_t>(theme_id - 1)];
         if (stamp != syncedStamp_) {
             syncedStamp_ = stamp;
             SlotsEntry::TryToSyncGame();
@@ -140,6 +139,16 @@ void UISlotsCardItem::RefreshCountDown() {
         remaining = 0;
     }
     ShowCountDownText(remaining);
+}
+
+std::int64_t UISlotsCardItem::CountDownStamp() const {
+    auto* api = APIManager::Instance();
+    if (!api || theme_id < 1) {
+        return 0;
+    }
+    const auto& countDown = api->PlayerData().LoginData().slots_info.count_down;
+    auto index = static_cast<std::size_t>(theme_id - 1);
+    return index < countDown.size() ? countDown[index] : 0;
 }
 
 void UISlotsCardItem::ShowCountDownText(std::int64_t seconds) {

@@ -68,6 +68,9 @@ private:
     void OnEnteredByAd(const JsonValue& data);
     void ShowCountDownText(std::int64_t seconds);
     bool ShowsCountDown() const;
+    // The end of the theme's cool-down (server time); 0 for none, and for a
+    // missing entry or a stamp before 1970.
+    std::int64_t CountDownStamp() const;
 
     bool canEnter_ = false;
     // The cool-down stamp this card already synced for, so a server that keeps
