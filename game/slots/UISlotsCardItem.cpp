@@ -23,6 +23,7 @@
 #include "game/ui/MainUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSound.h"
+#include "game/ui/UiText.h"
 #include "game/ui/WaitingUI.h"
 
 namespace game {
@@ -54,7 +55,11 @@ int UISlotsCardItem::FrameIndex(int jackpotAmount) {
     return jackpotAmount > kBigJackpot ? 3 : 2;
 }
 
-void UISlotsCardItem::Awake() { BindParts(); }
+void UISlotsCardItem::Awake() {
+    BindParts();
+    // The currency sign is the language's.
+    UiText::FollowLanguage(*this, [this] { ShowJackpot(); });
+}
 
 void UISlotsCardItem::BindParts() {
     auto& root = Owner();
@@ -65,7 +70,8 @@ void UISlotsCardItem::BindParts() {
     obj_bg_count = engine::ui::BindObject(root, "obj_bg_count");
     txt_slots_count = engine::ui::Bind<engine::ui::Text>(root, "obj_bg_count/txt_slots_count");
     img_admask = engine::ui::BindObject(root, "img_admask");
-    txt_nexttime = engine::ui::Bind<engine::ui::Text>(root, "img_admask/txt_nexttime");
+    obj_nexttime = engine::ui::BindObject(root, "img_admask/obj_nexttime");
+    txt_nexttime = engine::ui::Bind<engine::ui::Text>(root, "img_admask/obj_nexttime/txt_nexttime");
     img_ad = engine::ui::BindObject(root, "img_admask/img_ad");
     if (button) {
         button->OnClick().Connect([this] { OnClickCallBack(); }, GetHandle());
@@ -81,19 +87,23 @@ void UISlotsCardItem::InitUI(int theme, int jackpotAmount) {
     if (img_slots_frame) {
         img_slots_frame->SetSprite(kCardAtlas, sprite_name_frame + std::to_string(FrameIndex(jackpotAmount)));
     }
-    if (txt_jackpot_amount) {
-        txt_jackpot_amount->SetText(LocalizationManager::Instance().Get("str_doller") + std::to_string(jackpotAmount));
-    }
+    ShowJackpot();
     UpdateItem();
     RefreshExtraCount();
+}
+
+void UISlotsCardItem::ShowJackpot() {
+    if (txt_jackpot_amount && theme_id > 0) {
+        txt_jackpot_amount->SetText(LocalizationManager::Instance().Get("str_doller") + std::to_string(jackpot));
+    }
 }
 
 bool UISlotsCardItem::UpdateItem() {
     auto* api = APIManager::Instance();
     canEnter_ = api && api->PlayerData().GetSlotsSpinCount(theme_id) > 0;
     SetActive(img_admask, !canEnter_);
-    if (!ShowsCountDown() && txt_nexttime) {
-        txt_nexttime->SetText("");
+    if (!ShowsCountDown()) {
+        SetCountDownText("");
     }
     SetActive(img_ad, !GameData::IsSlotsVideoLockBitSet(theme_id));
     return canEnter_;
@@ -123,9 +133,7 @@ void UISlotsCardItem::RefreshCountDown() {
     }
     std::int64_t stamp = CountDownStamp();
     if (stamp <= 0) {
-        if (txt_nexttime) {
-            txt_nexttime->SetText("");
-        }
+        SetCountDownText("");
         return;
     }
     std::int64_t remaining = stamp - api->GetServerTime();
@@ -152,11 +160,16 @@ std::int64_t UISlotsCardItem::CountDownStamp() const {
 }
 
 void UISlotsCardItem::ShowCountDownText(std::int64_t seconds) {
-    if (!txt_nexttime) {
-        return;
-    }
     std::string pattern = LocalizationManager::Instance().Get("txt_283");
-    txt_nexttime->SetText(FormatPlaceholders(pattern, {QString::TimeFormat_HMS(std::max<std::int64_t>(0, seconds))}));
+    SetCountDownText(FormatPlaceholders(pattern, {QString::TimeFormat_HMS(std::max<std::int64_t>(0, seconds))}));
+}
+
+void UISlotsCardItem::SetCountDownText(const std::string& text) {
+    if (txt_nexttime) {
+        txt_nexttime->SetText(text);
+    }
+    // The plate under the text covers the dimmed jackpot only while there is a time to show.
+    SetActive(obj_nexttime, !text.empty());
 }
 
 void UISlotsCardItem::OnClickCallBack() {

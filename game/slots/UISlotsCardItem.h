@@ -35,7 +35,8 @@ public:
     engine::ui::Text* txt_slots_count = nullptr;
     engine::GameObject* obj_bg_count = nullptr;
     engine::GameObject* img_admask = nullptr;
-    engine::GameObject* img_ad = nullptr;
+    engine::GameObject* img_ad = nullptr;  // on the lock mask
+    engine::GameObject* obj_nexttime = nullptr;  // the plate of the cool-down text
     engine::ui::Text* txt_nexttime = nullptr;
     bool willLock = false;
     int theme_id = 0;
@@ -65,8 +66,10 @@ public:
 
 private:
     void BindParts();
+    void ShowJackpot();
     void OnEnteredByAd(const JsonValue& data);
     void ShowCountDownText(std::int64_t seconds);
+    void SetCountDownText(const std::string& text);
     bool ShowsCountDown() const;
     // The end of the theme's cool-down (server time); 0 for none, and for a
     // missing entry or a stamp before 1970.

@@ -37,6 +37,7 @@ public:
     int Count(const std::string& path) const;
     // The address the client is configured with ("http://127.0.0.1:<port>/api/").
     std::string ApiUrl() const { return server_.Url("/api/"); }
+    int Port() const { return server_.Port(); }
 
 private:
     struct Canned {
