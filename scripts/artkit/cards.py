@@ -5,7 +5,7 @@ A card is 320×420: the picture (280×280) sits at (20, 20), the jackpot text in
 """
 from .machine import placed
 from .shared import video_badge_shapes
-from .style import GOLD, INK, SHADOW, bulbs_on_rect, gloss, glow, rays, sparkle, sticker
+from .style import GOLD, INK, SHADOW, bulbs_on_rect, gloss, glow, rays, rim_capsule, sparkle, sticker
 from .svg import Doc, circle, path, rect
 
 CARD = (320, 420)
@@ -87,8 +87,4 @@ def ad_badge():
 
 def count_background():
     d = Doc(120, 80)
-    d.add(rect(0, 6, 120, 74, SHADOW, rx=37, opacity=0.5))
-    d.add(rect(0, 0, 120, 74, "#FFFFFF", rx=37))
-    d.add(rect(5, 5, 110, 64, d.vertical("#FF6F61", "#B71C1C"), rx=32))
-    d.add(rect(20, 10, 80, 18, "#FFFFFF", rx=9, opacity=0.3))
-    return d
+    return d.add(rim_capsule(d, 120, 80, ("#FF6F61", "#B71C1C"), rim=("#FFFFFF",), rim_width=5, gloss_opacity=0.3))

@@ -2,8 +2,8 @@
 
 A display plate leaves two places for texts: the win type on its plate, the amount on the ribbon below it
 (or on img_amount_bg)."""
-from .style import GOLD, INK, SHADOW, glow, gloss, rays, sparkle, sticker
-from .svg import Doc, circle, ellipse, path, polygon, rect, star_points
+from .style import GOLD, SHADOW, glint, glow, gloss, rays, rim_capsule, sparkle, sticker
+from .svg import Doc, circle, ellipse, path, polygon, rect
 
 
 def win_rays():
@@ -74,11 +74,7 @@ def _crown(d):
 
 def amount_band():
     d = Doc(760, 150)
-    d.add(rect(0, 8, 760, 142, SHADOW, rx=71, opacity=0.5))
-    d.add(rect(0, 0, 760, 142, d.vertical(GOLD[0], GOLD[2], GOLD[1]), rx=71))
-    d.add(rect(10, 10, 740, 122, d.vertical("#2A0846", "#12021F"), rx=61))
-    d.add(rect(40, 18, 680, 36, "#FFFFFF", rx=18, opacity=0.08))
-    return d
+    return d.add(rim_capsule(d, 760, 150, ("#2A0846", "#12021F"), rim_width=10, drop=8, gloss_opacity=0.08))
 
 
 def particle_coin():
@@ -101,9 +97,7 @@ def particle_chip():
 
 def particle_star():
     d = Doc(64, 64)
-    d.add(glow(d, 32, 32, 32, "#FFF3B0", 0.7))
-    d.add(sparkle(32, 32, 30, "#FFFFFF", 1.0))
-    return d
+    return d.add(glint(d, 64, "#FFF3B0", 0.7, 30))
 
 
 def particle_spark():

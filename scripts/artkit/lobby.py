@@ -5,35 +5,31 @@ Every entry is a 200×200 round badge in the style of the lobby's round buttons:
 of its own colour and its picture as a sticker over it."""
 from . import prizes
 from .machine import placed
-from .style import GOLD, INK, SHADOW, glow, gloss, pill, plate, rays, round_button, sparkle, sticker
+from .style import SHADOW, dark_capsule, glow, gloss, pill, plate, rays, round_button, sparkle, sticker, tone
 from .svg import Doc, circle, ellipse, line, path, polygon, rect, star_points, wedge
 
 
-def _v(d, *colours):
-    return d.vertical(*colours) if len(colours) == 2 else d.vertical(colours[0], colours[2], colours[1])
-
-
 def mini_wheel(d):
-    out = [circle(150, 160, 118, _v(d, "#FFF1A6", "#B86E00", "#FFC62E"))]
+    out = [circle(150, 160, 118, tone(d, "#FFF1A6", "#B86E00", "#FFC62E"))]
     colours = ["#E53935", "#FFFFFF", "#7C4DFF", "#FFFFFF", "#43A047", "#FFFFFF", "#1E88E5", "#FFFFFF"]
     out += [path(wedge(150, 160, 104, k * 45, (k + 1) * 45), colour) for k, colour in enumerate(colours)]
-    out += [circle(150, 160, 30, _v(d, "#FFE27A", "#B86E00")),
-            polygon([(126, 26), (174, 26), (150, 70)], _v(d, "#FF6F61", "#B71C1C"))]
+    out += [circle(150, 160, 30, tone(d, "#FFE27A", "#B86E00")),
+            polygon([(126, 26), (174, 26), (150, 70)], tone(d, "#FF6F61", "#B71C1C"))]
     return out
 
 
 def friends(d):
-    skin = _v(d, "#FFFFFF", "#B3E5FC")
+    skin = tone(d, "#FFFFFF", "#B3E5FC")
     return [
         circle(106, 104, 44, skin), path("M34 250 Q34 160 106 160 Q178 160 178 250 Z", skin),
-        circle(198, 118, 38, _v(d, "#FFE27A", "#FFA000")),
-        path("M138 250 Q142 170 198 170 Q256 170 262 250 Z", _v(d, "#FFE27A", "#FFA000")),
+        circle(198, 118, 38, tone(d, "#FFE27A", "#FFA000")),
+        path("M138 250 Q142 170 198 170 Q256 170 262 250 Z", tone(d, "#FFE27A", "#FFA000")),
         circle(236, 70, 30, "#43A047"), rect(230, 50, 12, 40, "#FFFFFF", rx=4), rect(216, 64, 40, 12, "#FFFFFF", rx=4),
     ]
 
 
 def cash(d):
-    note = _v(d, "#B9F6CA", "#2E7D32", "#66BB6A")
+    note = tone(d, "#B9F6CA", "#2E7D32", "#66BB6A")
     return [
         rect(30, 70, 220, 130, note, rx=14, transform="rotate(-12 140 135)"),
         rect(50, 90, 220, 130, note, rx=14),
@@ -41,14 +37,14 @@ def cash(d):
         path("M176 138 C170 128 148 128 148 142 C148 156 176 152 176 168 C176 182 150 184 144 172", "none",
              stroke="#1B5E20", stroke_width=8, stroke_linecap="round"),
         line(160, 124, 160, 188, "#1B5E20", 7, stroke_linecap="round"),
-        circle(220, 222, 46, _v(d, "#FFF6C8", "#E08A00", "#FFC62E")),
+        circle(220, 222, 46, tone(d, "#FFF6C8", "#E08A00", "#FFC62E")),
         circle(220, 222, 32, "none", stroke="#B86E00", stroke_width=5),
     ]
 
 
 def gift(d):
-    box = _v(d, "#FF80AB", "#AD1457", "#F06292")
-    ribbon = _v(d, "#FFF59D", "#F9A825")
+    box = tone(d, "#FF80AB", "#AD1457", "#F06292")
+    ribbon = tone(d, "#FFF59D", "#F9A825")
     return [
         path("M150 92 Q96 30 80 70 Q70 100 150 92 Z", ribbon), path("M150 92 Q204 30 220 70 Q230 100 150 92 Z", ribbon),
         rect(56, 130, 188, 132, box, rx=12),
@@ -60,22 +56,22 @@ def gift(d):
 
 
 def piggy(d):
-    pink = _v(d, "#FFD1DC", "#E91E63", "#F48FB1")
+    pink = tone(d, "#FFD1DC", "#E91E63", "#F48FB1")
     return [
         ellipse(150, 170, 112, 86, pink),
         polygon([(96, 104), (88, 56), (132, 92)], pink), polygon([(196, 100), (212, 56), (170, 90)], pink),
         *[rect(x, 226, 36, 42, pink, rx=12) for x in (86, 180)],
-        ellipse(252, 170, 30, 36, _v(d, "#FFB6C8", "#D81B60")),
+        ellipse(252, 170, 30, 36, tone(d, "#FFB6C8", "#D81B60")),
         ellipse(244, 162, 5, 9, "#880E4F"), ellipse(260, 162, 5, 9, "#880E4F"),
         circle(206, 138, 9, "#2A0846"),
         rect(120, 94, 60, 12, "#880E4F", rx=6),
-        circle(150, 40, 30, _v(d, "#FFF6C8", "#E08A00", "#FFC62E")),
+        circle(150, 40, 30, tone(d, "#FFF6C8", "#E08A00", "#FFC62E")),
         gloss(120, 128, 40, 16, 0.45),
     ]
 
 
 def mini_slot(d):
-    cabinet = _v(d, "#FF8A65", "#B71C1C", "#E53935")
+    cabinet = tone(d, "#FF8A65", "#B71C1C", "#E53935")
     return [
         rect(40, 60, 190, 200, cabinet, rx=26),
         rect(58, 100, 154, 90, "#FFFFFF", rx=10),
@@ -89,7 +85,7 @@ def mini_slot(d):
 
 def reel_star(d):
     return mini_slot(d)[:7] + [
-        circle(236, 236, 46, _v(d, "#80DEEA", "#00838F")),
+        circle(236, 236, 46, tone(d, "#80DEEA", "#00838F")),
         polygon(star_points(236, 236, 32, 14, 5), "#FFFFFF")]
 
 
@@ -144,10 +140,8 @@ def new_player_prize():
 
 def ticker_background():
     d = Doc(1040, 72)
-    d.add(rect(0, 0, 1040, 72, "#12021F", rx=36, opacity=0.8))
-    d.add(rect(2, 2, 1036, 68, "none", rx=34, stroke="#FFD54A", stroke_width=3, opacity=0.7))
-    d.add(rect(24, 8, 992, 18, "#FFFFFF", rx=9, opacity=0.06))
-    return d
+    d.add(dark_capsule(1040, 72, "#FFD54A", 3, 0.8, 0.7))
+    return d.add(rect(24, 8, 992, 18, "#FFFFFF", rx=9, opacity=0.06))
 
 
 def notify_frame():

@@ -114,6 +114,3 @@ def jackpot_panel(theme):
     d.add(sparkle(744, 36, 16), sparkle(210, 150, 12))
     return d
 
-
-__all__ = ["machine", "background", "title", "jackpot_panel", "MACHINE", "REEL_WIDTH", "REEL_HEIGHT", "REEL_TOP",
-           "REEL_LEFTS", "PAY_LINE_Y", "BULB_BOX", "BULB_STEP", "BULB_RADIUS", "placed"]

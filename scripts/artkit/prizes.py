@@ -1,11 +1,7 @@
 """Prize motifs in the 300×300 symbol box: the six spin items (headphones, watch, camera, tablet, game pad,
 phone), the chips and money piles of the wheel, a fruit bowl, and the die and balls of the lobby's entries."""
-from .style import gloss, sparkle
-from .svg import circle, ellipse, line, path, polygon, rect, star_points
-
-
-def _v(d, *colours):
-    return d.vertical(*colours) if len(colours) == 2 else d.vertical(colours[0], colours[2], colours[1])
+from .style import gloss, sparkle, tone
+from .svg import circle, ellipse, line, moved, path, polygon, rect, star_points
 
 
 def _screen(d):
@@ -13,9 +9,9 @@ def _screen(d):
 
 
 def headphones(d):
-    shell = _v(d, "#FF8A80", "#B71C1C", "#E53935")
+    shell = tone(d, "#FF8A80", "#B71C1C", "#E53935")
     return [
-        path("M58 170 C58 60 242 60 242 170", "none", stroke=_v(d, "#616161", "#212121"), stroke_width=24,
+        path("M58 170 C58 60 242 60 242 170", "none", stroke=tone(d, "#616161", "#212121"), stroke_width=24,
              stroke_linecap="round"),
         rect(34, 150, 64, 104, shell, rx=30), rect(202, 150, 64, 104, shell, rx=30),
         rect(82, 164, 26, 78, "#37474F", rx=12), rect(192, 164, 26, 78, "#37474F", rx=12),
@@ -25,8 +21,8 @@ def headphones(d):
 
 def watch(d):
     return [
-        rect(110, 24, 80, 252, _v(d, "#7E57C2", "#311B92"), rx=30),
-        rect(72, 78, 156, 144, _v(d, "#ECEFF1", "#607D8B", "#B0BEC5"), rx=40),
+        rect(110, 24, 80, 252, tone(d, "#7E57C2", "#311B92"), rx=30),
+        rect(72, 78, 156, 144, tone(d, "#ECEFF1", "#607D8B", "#B0BEC5"), rx=40),
         rect(86, 92, 128, 116, _screen(d), rx=30),
         circle(150, 150, 38, "none", stroke="#80F0FF", stroke_width=8, opacity=0.9),
         line(150, 150, 150, 122, "#FFFFFF", 7, stroke_linecap="round"),
@@ -37,12 +33,12 @@ def watch(d):
 
 
 def camera(d):
-    body = _v(d, "#546E7A", "#212121", "#37474F")
+    body = tone(d, "#546E7A", "#212121", "#37474F")
     return [
         rect(94, 62, 70, 36, body, rx=10),
         rect(30, 86, 240, 160, body, rx=30),
         rect(30, 120, 240, 24, "#B0BEC5", opacity=0.5),
-        circle(150, 170, 66, _v(d, "#ECEFF1", "#607D8B")),
+        circle(150, 170, 66, tone(d, "#ECEFF1", "#607D8B")),
         circle(150, 170, 50, "#263238"),
         circle(150, 170, 34, d.radial([(0, "#80D8FF"), (0.6, "#1565C0"), (1, "#0D1250")], cx=0.35, cy=0.35, r=0.8)),
         gloss(136, 156, 12, 8, 0.8),
@@ -52,7 +48,7 @@ def camera(d):
 
 def tablet(d):
     return [
-        rect(48, 30, 204, 240, _v(d, "#ECEFF1", "#546E7A", "#B0BEC5"), rx=28),
+        rect(48, 30, 204, 240, tone(d, "#ECEFF1", "#546E7A", "#B0BEC5"), rx=28),
         rect(64, 50, 172, 196, _screen(d), rx=12),
         *[rect(80 + (i % 3) * 52, 68 + (i // 3) * 56, 38, 38, c, rx=10) for i, c in
           enumerate(["#FF8A80", "#FFE27A", "#9CF06A", "#80DEEA", "#B388FF", "#FF80AB"])],
@@ -62,7 +58,7 @@ def tablet(d):
 
 
 def game_pad(d):
-    body = _v(d, "#B388FF", "#4527A0", "#7C4DFF")
+    body = tone(d, "#B388FF", "#4527A0", "#7C4DFF")
     return [
         path("M60 100 Q150 80 240 100 Q282 110 286 190 Q290 250 250 250 Q222 250 206 214 L94 214 Q78 250 50 250 "
              "Q10 250 14 190 Q18 110 60 100 Z", body),
@@ -76,7 +72,7 @@ def game_pad(d):
 
 def phone(d):
     return [
-        rect(84, 14, 132, 272, _v(d, "#546E7A", "#101418", "#263238"), rx=30),
+        rect(84, 14, 132, 272, tone(d, "#546E7A", "#101418", "#263238"), rx=30),
         rect(94, 30, 112, 236, _screen(d), rx=18),
         rect(130, 36, 40, 10, "#101418", rx=5),
         *[rect(106 + (i % 3) * 32, 64 + (i // 3) * 40, 24, 24, c, rx=7) for i, c in
@@ -91,27 +87,31 @@ ITEMS = [headphones, watch, camera, tablet, game_pad, phone]
 
 def chips_pile(d):
     """A stack and a scatter of red chips: the wheel's chips prize."""
-    chip = _v(d, "#FF6F61", "#8E0E1E", "#E53935")
-    out = []
-    for x, base, count in ((96, 250, 5), (204, 250, 4), (150, 262, 7)):
-        for i in range(count):
-            y = base - i * 24
-            out += [ellipse(x, y + 6, 56, 20, "#6E0B0B"), ellipse(x, y, 56, 20, chip),
-                    ellipse(x, y, 36, 11, "none", stroke="#FFFFFF", stroke_width=5, stroke_dasharray="12 10")]
+    chip = tone(d, "#FF6F61", "#8E0E1E", "#E53935")
+    rim = ellipse(0, 0, 36, 11, "none", stroke="#FFFFFF", stroke_width=5, stroke_dasharray="12 10")
+    out = _stacks(((96, 250, 5), (204, 250, 4), (150, 262, 7)), 24, 56, 20, chip, "#6E0B0B", rim)
     out.append(polygon(star_points(150, 100, 16, 7, 5), "#FFE27A"))
+    return out
+
+
+def _stacks(columns, step, rx, ry, face, edge, mark=None):
+    """Columns (x, base, count) of discs piled up by `step`: chips or coins; `mark` is drawn on each face."""
+    out = []
+    for x, base, count in columns:
+        for i in range(count):
+            y = base - i * step
+            out += [ellipse(x, y + 6, rx, ry, edge), ellipse(x, y, rx, ry, face)]
+            if mark is not None:
+                out.append(moved([mark], x, y))
     return out
 
 
 def coin_pile(d):
     """A heap of gold coins with a big coin on top: the wheel's money prize."""
-    gold = _v(d, "#FFF6C8", "#C77800", "#FFC62E")
-    out = []
-    for x, base, count in ((90, 258, 4), (210, 258, 5), (150, 270, 6)):
-        for i in range(count):
-            y = base - i * 20
-            out += [ellipse(x, y + 6, 52, 18, "#8A4B00"), ellipse(x, y, 52, 18, gold)]
+    gold = tone(d, "#FFF6C8", "#C77800", "#FFC62E")
+    out = _stacks(((90, 258, 4), (210, 258, 5), (150, 270, 6)), 20, 52, 18, gold, "#8A4B00")
     out += [
-        circle(150, 110, 70, _v(d, "#FFF1A6", "#C77800", "#FFC62E")),
+        circle(150, 110, 70, tone(d, "#FFF1A6", "#C77800", "#FFC62E")),
         circle(150, 110, 56, "none", stroke="#B86E00", stroke_width=6),
         path("M172 86 C162 72 130 72 130 92 C130 112 174 106 174 128 C174 148 136 150 126 134", "none",
              stroke="#8A4B00", stroke_width=11, stroke_linecap="round"),
@@ -124,20 +124,20 @@ def coin_pile(d):
 def fruit_bowl(d):
     """A bowl of fruit: the wheel's fruit prize face."""
     return [
-        circle(110, 120, 50, _v(d, "#FF8A80", "#B71C1C")),
+        circle(110, 120, 50, tone(d, "#FF8A80", "#B71C1C")),
         path("M110 72 Q112 52 128 44", "none", stroke="#5D4037", stroke_width=8, stroke_linecap="round"),
-        circle(190, 112, 46, _v(d, "#FFF59D", "#F9A825")),
-        circle(152, 90, 40, _v(d, "#CE93D8", "#6A1B9A")),
-        path("M150 52 Q176 30 204 46 Q180 72 150 52 Z", _v(d, "#9CF06A", "#2E8B2E")),
-        path("M36 150 L264 150 Q254 262 150 266 Q46 262 36 150 Z", _v(d, "#BCAAA4", "#5D4037", "#8D6E63")),
-        rect(30, 140, 240, 22, _v(d, "#D7CCC8", "#8D6E63"), rx=11),
+        circle(190, 112, 46, tone(d, "#FFF59D", "#F9A825")),
+        circle(152, 90, 40, tone(d, "#CE93D8", "#6A1B9A")),
+        path("M150 52 Q176 30 204 46 Q180 72 150 52 Z", tone(d, "#9CF06A", "#2E8B2E")),
+        path("M36 150 L264 150 Q254 262 150 266 Q46 262 36 150 Z", tone(d, "#BCAAA4", "#5D4037", "#8D6E63")),
+        rect(30, 140, 240, 22, tone(d, "#D7CCC8", "#8D6E63"), rx=11),
         path("M60 190 Q150 214 240 190", "none", stroke="#3E2723", stroke_width=5, opacity=0.4),
         gloss(96, 104, 16, 10, 0.5),
     ]
 
 
 def die_face(d):
-    face = _v(d, "#FFFFFF", "#D7D7E8")
+    face = tone(d, "#FFFFFF", "#D7D7E8")
     pips = [(96, 96), (204, 96), (150, 150), (96, 204), (204, 204)]
     return [rect(44, 44, 212, 212, face, rx=44), rect(60, 54, 180, 50, "#FFFFFF", rx=25, opacity=0.5)] + [
         circle(x, y, 20, "#C62828" if (x, y) == (150, 150) else "#2A0846") for x, y in pips]
@@ -153,7 +153,7 @@ def lotto_balls(d):
 
 
 def raffle_ticket(d):
-    paper = _v(d, "#FFE27A", "#F57C00", "#FFC62E")
+    paper = tone(d, "#FFE27A", "#F57C00", "#FFC62E")
     return [
         path("M24 96 L276 96 L276 136 Q252 150 276 164 L276 204 L24 204 L24 164 Q48 150 24 136 Z", paper,
              transform="rotate(-14 150 150)"),

@@ -2,7 +2,7 @@
 guide hand and the red point."""
 import math
 
-from .style import GOLD, INK, SHADOW, bulbs_on_rect, gloss, plate, sparkle, sticker
+from .style import SHADOW, bulbs_on_rect, gloss, plate, sparkle, sticker
 from .svg import Doc, circle, ellipse, path, polygon, rect
 
 
@@ -74,5 +74,3 @@ def red_point():
     d.add(ellipse(24, 15, 9, 5, "#FFFFFF", opacity=0.5))
     return d
 
-
-__all__ = ["offer_panel", "video_icon", "watch_button", "guide_hand", "red_point", "video_badge_shapes", "GOLD", "INK"]

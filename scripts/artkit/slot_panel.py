@@ -3,7 +3,8 @@ side panels with their bars, the dice marker of the strips, and the anticipation
 
 The glow and the lit bulbs follow the machine's geometry (machine.REELS, machine.BULB_BOX)."""
 from . import machine
-from .style import GOLD, INK, SHADOW, bulbs_on_rect, glow, gloss, pill, rays, round_button, sparkle, sticker
+from .style import (INK, SHADOW, bulbs_on_rect, dark_capsule, glow, pill, rays, rim_capsule, round_button, sparkle,
+                    sticker)
 from .svg import Doc, circle, path, polygon, rect, star_points
 
 
@@ -36,27 +37,17 @@ def back_button():
 
 def count_plate():
     d = Doc(280, 100)
-    d.add(rect(0, 6, 280, 94, SHADOW, rx=47, opacity=0.5))
-    d.add(rect(0, 0, 280, 94, d.vertical(GOLD[0], GOLD[2], GOLD[1]), rx=47))
-    d.add(rect(8, 8, 264, 78, d.vertical("#3C096C", "#12021F"), rx=39))
-    d.add(rect(26, 14, 228, 22, "#FFFFFF", rx=11, opacity=0.1))
-    return d
+    return d.add(rim_capsule(d, 280, 100, ("#3C096C", "#12021F")))
 
 
 def tips_plate():
-    d = Doc(900, 90)
-    d.add(rect(0, 0, 900, 90, "#12021F", rx=45, opacity=0.78))
-    d.add(rect(3, 3, 894, 84, "none", rx=42, stroke="#FFD54A", stroke_width=4, opacity=0.9))
-    return d
+    return Doc(900, 90).add(*dark_capsule(900, 90, "#FFD54A", 4, 0.78, 0.9))
 
 
 def side_panel():
     d = Doc(360, 140)
-    d.add(rect(0, 6, 360, 130, SHADOW, rx=40, opacity=0.5))
-    d.add(rect(0, 0, 360, 130, d.vertical(GOLD[0], GOLD[2], GOLD[1]), rx=40))
-    d.add(rect(7, 7, 346, 116, d.vertical("#5A1A8C", "#24063F"), rx=34))
-    d.add(rect(20, 12, 320, 30, "#FFFFFF", rx=15, opacity=0.1))
-    d.add(circle(70, 65, 54, "#12021F", opacity=0.55))
+    d.add(rim_capsule(d, 360, 140, ("#5A1A8C", "#24063F"), rim_width=7))
+    d.add(circle(67, 67, 54, "#12021F", opacity=0.55))
     return d
 
 
@@ -91,15 +82,14 @@ def blitz_icon():
 
 
 def bar_trough(width=220, height=40):
-    d = Doc(width, height)
-    d.add(rect(0, 0, width, height, "#12021F", rx=height / 2, opacity=0.85))
-    d.add(rect(2, 2, width - 4, height - 4, "none", rx=height / 2 - 2, stroke="#8E44C9", stroke_width=3))
-    return d
+    return Doc(width, height).add(*dark_capsule(width, height, "#8E44C9"))
 
 
 def bar_fill(colours, width=220, height=40):
+    """The fill of a bar, inset from its trough by a tenth of the height."""
     d = Doc(width, height)
-    d.add(pill(d, 4, 4, width - 8, height - 8, colours))
+    inset = height / 10
+    d.add(pill(d, inset, inset, width - 2 * inset, height - 2 * inset, colours))
     return d
 
 

@@ -3,7 +3,7 @@
 The loading screen and the lobby set it: bold vertical gradients (light on top), a gold rim around plates, a soft
 white gloss over the upper half, a dark drop shadow below, little four-point sparkles and rows of lit bulbs.
 """
-from .svg import El, circle, ellipse, group, moved, num, path, rect, round_rect_path
+from .svg import El, circle, ellipse, moved, num, path, rect, round_rect_path
 
 INK = "#2A0846"  # outline of every sticker-like drawing
 SHADOW = "#12021F"
@@ -12,6 +12,11 @@ GOLD_DEEP = ("#FFE27A", "#C77800")
 PURPLE = ("#7B2CBF", "#3C096C")
 BULB = "#FFF8D6"
 SPARKLE = "#FFF6C8"
+
+
+def tone(d, *colours):
+    """A vertical gradient through two or three colours, top to bottom."""
+    return d.vertical(*colours) if len(colours) == 2 else d.vertical(colours[0], colours[2], colours[1])
 
 
 def gold(d):
@@ -119,6 +124,34 @@ def pill(d, x, y, w, h, face, rim=None, rim_width=5, opacity=None):
     return out
 
 
+def rim_capsule(d, w, h, face, rim=GOLD, rim_width=8, drop=6, gloss_opacity=0.1):
+    """A w×h capsule plate: drop shadow, rim, gradient face and a gloss band (counters, side panels, bands)."""
+    r = h / 2
+    rim_fill = d.vertical(rim[0], rim[-1], rim[1] if len(rim) > 2 else None) if len(rim) > 1 else rim[0]
+    return [
+        rect(0, drop, w, h - drop, SHADOW, rx=r, opacity=0.5),
+        rect(0, 0, w, h - drop, rim_fill, rx=r),
+        rect(rim_width, rim_width, w - 2 * rim_width, h - drop - 2 * rim_width, d.vertical(*face), rx=r - rim_width),
+        rect(r * 0.5, rim_width + 4, w - r, (h - drop) * 0.22, "#FFFFFF", rx=(h - drop) * 0.11, opacity=gloss_opacity),
+    ]
+
+
+def dark_capsule(w, h, outline, outline_width=3, opacity=0.85, outline_opacity=1.0):
+    """A translucent dark capsule with a coloured edge: bar troughs, tip lines, the ticker."""
+    inset = outline_width / 2 + 0.5
+    return [
+        rect(0, 0, w, h, SHADOW, rx=h / 2, opacity=opacity),
+        rect(inset, inset, w - 2 * inset, h - 2 * inset, "none", rx=h / 2 - inset, stroke=outline,
+             stroke_width=outline_width, opacity=outline_opacity),
+    ]
+
+
+def glint(d, size, glow_colour, glow_strength, spark_size):
+    """A soft glow with a white four-point star in its middle (star particles, the flying prize's trail)."""
+    c = size / 2
+    return [glow(d, c, c, c, glow_colour, glow_strength), sparkle(c, c, spark_size, "#FFFFFF", 1.0)]
+
+
 def glow(d, cx, cy, r, colour="#FFE27A", strength=0.85):
     """A soft round glow fading out (behind jackpot icons, highlights, prizes)."""
     return circle(cx, cy, r, d.radial([(0, colour, strength), (0.55, colour, strength * 0.35), (1, colour, 0)]))
@@ -144,7 +177,3 @@ def frame_ring(x, y, w, h, r, thickness, fill, **kw):
                             max(r - thickness, 2))
     return path(outer + " " + inner, fill, fill_rule="evenodd", **kw)
 
-
-__all__ = ["INK", "SHADOW", "GOLD", "GOLD_DEEP", "PURPLE", "BULB", "SPARKLE", "gold", "gloss", "outlined",
-           "sticker", "sparkle", "plate", "bulbs_on_rect", "round_button", "pill", "glow", "rays", "rounded",
-           "frame_ring", "group"]

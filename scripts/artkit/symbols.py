@@ -4,8 +4,8 @@ A motif draws inside a 300×300 box centred on (150, 150), within a circle of ab
 its ink outline and shadow, `blurred` smears it along the reel's motion with stacked, stretched copies (the
 rasteriser draws no filters, so the blur is built from shapes and opacity).
 """
-from .style import INK, gloss, glow, sparkle, sticker
-from .svg import Doc, circle, ellipse, group, line, moved, path, polygon, rect, scaled, star_points
+from .style import gloss, glow, sparkle, sticker
+from .svg import Doc, circle, ellipse, group, line, moved, path, polygon, rect, scaled
 
 SIZE = 300
 CENTRE = SIZE / 2
@@ -141,5 +141,3 @@ def blitz_bolt(d):
 
 
 NORMAL = {1: cherries, 2: bell, 3: clover, 4: gold_bars, 8: money_bag, 9: blitz_bolt}
-
-__all__ = ["symbol", "blurred", "NORMAL", "SIZE", "CENTRE", "INK", "star_points"]

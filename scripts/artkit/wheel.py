@@ -4,9 +4,9 @@ piece, the reward panel and the glow behind a flying prize.
 
 Board geometry (960×960): centre (480, 480); seat k at radius SEAT_RING, k·45° clockwise from the top, seat
 radius SEAT_RADIUS; the hub (HUB_RADIUS) takes the start button."""
-from . import prizes
+from . import prizes, slot_panel
 from .machine import placed
-from .style import GOLD, INK, SHADOW, bulbs_on_rect, glow, gloss, pill, plate, rays, round_button, sparkle, sticker
+from .style import GOLD, SHADOW, bulbs_on_rect, glint, glow, gloss, plate, rays, round_button, sparkle, sticker
 from .svg import Doc, circle, group, on_circle, path, rect, wedge
 
 BOARD, CENTRE = 960, 480
@@ -102,16 +102,11 @@ def item_plate():
 
 
 def item_bar_trough():
-    d = Doc(140, 28)
-    d.add(rect(0, 0, 140, 28, "#12021F", rx=14, opacity=0.85))
-    d.add(rect(1.5, 1.5, 137, 25, "none", rx=12.5, stroke="#8E44C9", stroke_width=3))
-    return d
+    return slot_panel.bar_trough(140, 28)
 
 
 def item_bar():
-    d = Doc(140, 28)
-    d.add(pill(d, 3, 3, 134, 22, ("#9CF06A", "#2E8B2E")))
-    return d
+    return slot_panel.bar_fill(("#9CF06A", "#2E8B2E"), 140, 28)
 
 
 def puzzle_icon():
@@ -134,9 +129,7 @@ def reward_panel():
 
 def fly_trail():
     d = Doc(140, 140)
-    d.add(glow(d, 70, 70, 70, "#FFF3B0", 0.95))
-    d.add(sparkle(70, 70, 46, "#FFFFFF", 0.9))
-    return d
+    return d.add(glint(d, 140, "#FFF3B0", 0.95, 46))
 
 
 ITEM_PRIZES = prizes.ITEMS
