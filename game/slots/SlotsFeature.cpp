@@ -115,6 +115,8 @@ void RegisterSlotsFeature(FeatureRegistry& features) {
     features.AddLayoutKinds(&RegisterSlotsLayoutKinds);
     features.AddPanel<SlotsUI>("SlotsUI", PanelLayer::Screen);
     features.AddPanel<SpinUI>("SpinUI", PanelLayer::Screen);
+    // Over the machine and the top bar: the win is celebrated above everything the visit shows.
+    features.AddPanel<BigWinUI>("BigWinUI", PanelLayer::Dialog);
     features.AddServerSteps(&InstallSlotsManager);
     features.AddScreenHooks(&InstallSlotsScreenHooks);
 }

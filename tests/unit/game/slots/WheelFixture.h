@@ -1,8 +1,8 @@
 #pragma once
 
-// The spin wheel on a simulated engine: the packaged design tables and string
-// table, the panel manager with one canvas, the wheel and the main screen from
-// their layouts, the round controller beside
+// The spin wheel and the big-win panel on a simulated engine: the packaged
+// design tables and string table, the panel manager with one canvas, both
+// panels and the main screen from their layouts, the round controller beside
 // an APIManager, and a player described by a canned login record. The wheel's
 // "span/reward" goes to a loopback stand-in of the test's own, which keeps the
 // forms it was sent and answers with a canned body (none by default: the
@@ -34,6 +34,7 @@
 #include "game/server/RecordsLogin.h"
 #include "game/server/ServerConfigData.h"
 #include "game/server/ServerPlayerData.h"
+#include "game/slots/BigWinUI.h"
 #include "game/slots/SlotsFeature.h"
 #include "game/slots/SlotsManager.h"
 #include "game/slots/SpinUI.h"
@@ -98,6 +99,7 @@ protected:
         game::Features().RegisterLayoutKinds();
         main_ = &Load<game::MainUI>("MainUI");
         wheel_ = &Load<game::SpinUI>("SpinUI");
+        bigWin_ = &Load<game::BigWinUI>("BigWinUI");
         Api().Owner().AddComponent<game::SlotsManager>();
         uiManager_->FindPanels();
         // Only the slots feature's screen hooks: the shell's would replace the counted connection-lost dialog.
@@ -175,6 +177,7 @@ protected:
     game::UIManager* uiManager_ = nullptr;
     game::MainUI* main_ = nullptr;
     game::SpinUI* wheel_ = nullptr;
+    game::BigWinUI* bigWin_ = nullptr;
 
 private:
     std::mutex mutex_;
