@@ -35,8 +35,16 @@ std::shared_ptr<Storage> OpenStorage(const ServerOptions& options) {
 }
 
 ListenerOptions ListenerOptionsOf(const ServerOptions& options, const ServerSettings& settings) {
-    return ListenerOptions{options.host,    options.port,    options.certFile,
-                           options.keyFile, options.threads, settings.maxBodyBytes};
+    ListenerOptions listener;
+    listener.host = options.host;
+    listener.port = options.port;
+    listener.certFile = options.certFile;
+    listener.keyFile = options.keyFile;
+    listener.ioThreads = options.ioThreads;
+    listener.threads = options.threads;
+    listener.maxBodyBytes = settings.maxBodyBytes;
+    listener.limits = options.limits;
+    return listener;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "gameserver/Clock.h"
 #include "gameserver/Settings.h"
 #include "gameserver/http/FaultInjection.h"
+#include "gameserver/http/ListenerOptions.h"
 #include "gameserver/storage/Storage.h"
 
 namespace gameserver {
@@ -27,7 +28,9 @@ struct ServerOptions {
     std::vector<FaultRule> faults;
     std::string country;               // forced country for new players; overrides the settings file
     std::shared_ptr<Storage> storage;  // empty = SQLite in dataDir
-    int threads = 0;                   // listener worker threads; 0 = default
+    int threads = 0;                   // worker threads that run the handlers; 0 = from the core count
+    int ioThreads = 0;                 // threads that read and write the sockets; 0 = from the core count
+    ConnectionLimits limits;           // timeouts, head size and open connections
 };
 
 // The reference game server. Construction loads the settings (creating them

@@ -26,7 +26,9 @@ const char* const kUsage =
     "                          inject a fault (KIND: delay, http500, non_json, truncated, drop;\n"
     "                          PATH * = every path); may be repeated\n"
     "  --country CC            country of every new player (default: by device language)\n"
-    "  --threads N             worker threads\n"
+    "  --threads N             worker threads that run the handlers (default: from the core count)\n"
+    "  --io-threads N          threads that read and write the sockets (default: from the core count)\n"
+    "  --max-connections N     open connections at once (default: from the open-file limit)\n"
     "  --log-level LEVEL       debug, info, warning, error or off (default info)\n";
 
 struct Arguments {
@@ -134,6 +136,14 @@ std::string ParseArguments(int argc, char** argv, Arguments& args) {
                 return "--threads needs 1..256";
             }
             options.threads = static_cast<int>(number);
+        } else if (flag == "--io-threads") {
+            if (!value(text) || !ParseWhole(text, number) || number < 1 || number > 64)
+                return "--io-threads needs 1..64";
+            options.ioThreads = static_cast<int>(number);
+        } else if (flag == "--max-connections") {
+            if (!value(text) || !ParseWhole(text, number) || number < 1 || number > 1000000)
+                return "--max-connections needs 1..1000000";
+            options.limits.maxConnections = static_cast<std::size_t>(number);
         } else if (flag == "--log-level") {
             auto level = value(text) ? ParseLevel(text) : std::nullopt;
             if (!level)

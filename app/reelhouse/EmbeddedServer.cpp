@@ -20,6 +20,9 @@ std::optional<std::string> EmbeddedServer::Start(const std::filesystem::path& pl
         options.port = 0;
         options.dataDir = playerDataDir / "server";
         options.seed = seed;
+        // One player: a small front is plenty.
+        options.ioThreads = 1;
+        options.threads = 4;
         server_ = std::make_unique<gameserver::GameServer>(std::move(options));
         server_->Start();
     } catch (const std::exception& e) {

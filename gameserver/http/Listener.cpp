@@ -1,32 +1,19 @@
 #include "gameserver/http/Listener.h"
 
-#include <httplib.h>
-
 #include <chrono>
-#include <stdexcept>
+#include <optional>
+#include <string_view>
 
 #include "base/JsonDump.h"
-#include "base/Utf8.h"
 #include "gameserver/ErrorCodes.h"
 #include "gameserver/Log.h"
 #include "gameserver/http/Envelope.h"
+#include "gameserver/http/HttpFront.h"
+#include "gameserver/http/RequestParser.h"
 #include "gameserver/http/StaticPages.h"
 
 namespace gameserver {
 namespace {
-
-using Request = httplib::Request;
-using Response = httplib::Response;
-
-// The part of the path the route's pattern captured.
-std::string Captured(const Request& req) {
-    return req.matches.size() > 1 ? std::string(req.matches[1]) : std::string();
-}
-
-void SendEnvelope(Response& res, const std::string& body) {
-    res.status = 200;
-    res.set_content(body, "application/json");
-}
 
 // What the injected faults do to one request, summed over the rules that hit it.
 struct FaultEffect {
@@ -49,187 +36,155 @@ FaultEffect DrawFaults(FaultInjector& faults, const std::string& path) {
     return effect;
 }
 
-void ServeApi(const ListenerTargets& targets, const Request& req, Response& res) {
-    std::string path = Captured(req);
-    FaultEffect fault = DrawFaults(targets.faults, path);
-    if (fault.delayMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
-    if (fault.fail500) {
-        res.status = 500;
-        res.set_content("internal server error (injected)", "text/plain");
-        return;
-    }
-    ApiRequest request{req.method, path, req.target, req.body, req.get_header_value("authorization")};
-    ApiAnswer answer = targets.api(request);
-    res.status = 200;
-    if (fault.drop) {
-        // The request has been handled; its answer is lost on the way.
-        res.set_content_provider(answer.body.size(), "application/json",
-                                 [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-    } else if (fault.nonJson) {
-        res.set_content("<html><body>Service temporarily unavailable</body></html>", "text/html");
-    } else if (fault.truncated) {
-        res.set_content(answer.body.substr(0, answer.body.size() / 2), "application/json");
-    } else {
-        res.set_content(answer.body, "application/json");
-    }
+// The path of a request target as the routes see it: without the query, and
+// percent-decoded where that reads ("+" stays a plus sign).
+std::string PathOf(std::string_view target) {
+    std::string_view raw = target.substr(0, target.find_first_of("?#"));
+    return RequestParser::PercentDecoded(raw).value_or(std::string(raw));
 }
 
-void ServeGeneral(const ListenerTargets& targets, const Request& req, Response& res) {
-    GeneralRequest request{req.method, Captured(req), req.get_header_value("Content-Type"), req.body};
-    SendEnvelope(res, targets.general(request).body);
+// The part of `path` below `prefix`; nothing when there is none.
+std::optional<std::string> Below(const std::string& path, std::string_view prefix) {
+    if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    return path.substr(prefix.size());
+}
+
+WireAnswer AnswerApi(const ListenerTargets& targets, const WireRequest& wire, const std::string& path,
+                     const FaultEffect& fault) {
+    if (fault.fail500)
+        return WireAnswer(500, "text/plain", "internal server error (injected)");
+    ApiRequest request{wire.method, path, wire.target, wire.body, wire.authorization};
+    ApiAnswer answer = targets.api(request);
+    if (fault.drop) {
+        // The request has been handled; its answer is lost on the way.
+        WireAnswer lost = WireAnswer::Json(std::move(answer.body));
+        lost.dropBeforeBody = true;
+        return lost;
+    }
+    if (fault.nonJson)
+        return WireAnswer(200, "text/html", "<html><body>Service temporarily unavailable</body></html>");
+    if (fault.truncated)
+        return WireAnswer::Json(answer.body.substr(0, answer.body.size() / 2));
+    return WireAnswer::Json(std::move(answer.body));
+}
+
+WireAnswer ServeApi(const ListenerTargets& targets, const WireRequest& wire, const std::string& path) {
+    FaultEffect fault = DrawFaults(targets.faults, path);
+    if (fault.delayMs <= 0)
+        return AnswerApi(targets, wire, path, fault);
+    // The pause runs on a timer of the front; no thread sleeps through it.
+    return WireAnswer::After(std::chrono::milliseconds(fault.delayMs), [&targets, wire, path, fault] {
+        return AnswerApi(targets, wire, path, fault);
+    });
+}
+
+WireAnswer ServeGeneral(const ListenerTargets& targets, const WireRequest& wire, const std::string& path) {
+    GeneralRequest request{wire.method, path, wire.contentType, wire.body};
+    return WireAnswer::Json(targets.general(request).body);
 }
 
 // The admin input: the JSON body of a POST, else the query parameters as
-// texts. Nothing (discarded) when the body is not JSON or a query text is not
-// UTF-8.
-nlohmann::json AdminInput(const Request& req) {
-    if (req.method == "POST" && !req.body.empty())
-        return nlohmann::json::parse(req.body, nullptr, false);
+// texts ("+" a space). Nothing (discarded) when the body is not JSON or the
+// query cannot be read as UTF-8 pairs.
+nlohmann::json AdminInput(const WireRequest& wire) {
+    if (wire.method == "POST" && !wire.body.empty())
+        return nlohmann::json::parse(wire.body, nullptr, false);
+    std::string error;
+    auto params = RequestParser::FromFormBody(RequestParser::QueryOf(wire.target), error);
+    if (!params)
+        return nlohmann::json(nlohmann::json::value_t::discarded);
     nlohmann::json input = nlohmann::json::object();
-    for (const auto& [name, value] : req.params) {
-        if (!base::IsValidUtf8(name) || !base::IsValidUtf8(value))
-            return nlohmann::json(nlohmann::json::value_t::discarded);
+    for (const auto& [name, value] : *params)
         input[name] = value;
-    }
     return input;
 }
 
-void ServeAdmin(const ListenerTargets& targets, const Request& req, Response& res) {
-    if (!AdminHandlers::IsLoopbackPeer(req.remote_addr)) {
+WireAnswer ServeAdmin(const ListenerTargets& targets, const WireRequest& wire, const std::string& action) {
+    if (!AdminHandlers::IsLoopbackPeer(wire.peerAddress)) {
         Log::Warning("admin request from a non-loopback peer refused");
-        res.status = 403;
-        res.set_content(R"({"code":1004,"message":"the admin endpoint serves loopback peers only"})",
-                        "application/json");
-        return;
+        return WireAnswer(403, "application/json",
+                          R"({"code":1004,"message":"the admin endpoint serves loopback peers only"})");
     }
-    nlohmann::json input = AdminInput(req);
+    nlohmann::json input = AdminInput(wire);
     AdminHandlers::AdminContext context = targets.admin;
     auto answer = input.is_discarded()
                       ? AdminHandlers::AdminAnswer{ErrorCode::kBadParameter,
                                                    "the body is not JSON or a query text is not UTF-8",
                                                    nlohmann::json::object()}
-                      : AdminHandlers::Handle(context, Captured(req), input);
+                      : AdminHandlers::Handle(context, action, input);
     nlohmann::json body = {{"code", answer.code},
                            {"message", answer.message},
                            {"data", answer.data},
                            {"time", targets.clock.Now()}};
-    SendEnvelope(res, base::DumpJson(body));
+    return WireAnswer::Json(base::DumpJson(body));
 }
 
-void ServeOther(const ListenerTargets& targets, const Request& req, Response& res) {
-    if (req.method == "GET") {
-        if (auto page = StaticPages::Find(req.path)) {
-            res.status = 200;
-            res.set_content(page->body, page->contentType.c_str());
-            return;
-        }
+WireAnswer ServeOther(const ListenerTargets& targets, const WireRequest& wire, const std::string& path) {
+    if (wire.method == "GET" || wire.method == "HEAD") {
+        if (auto page = StaticPages::Find(path))
+            return WireAnswer(200, page->contentType, page->body);
     }
-    SendEnvelope(res, Envelope::Failure(ErrorCode::kUnknownPath, "unknown path", targets.clock.Now()));
-}
-
-std::unique_ptr<httplib::Server> MakeServer(const ListenerOptions& options, bool& https) {
-    https = false;
-    if (options.certFile.empty() && options.keyFile.empty())
-        return std::make_unique<httplib::Server>();
-    if (options.certFile.empty() || options.keyFile.empty())
-        throw std::runtime_error("HTTPS needs both a certificate and a key");
-    auto secure = std::make_unique<httplib::SSLServer>(options.certFile.c_str(), options.keyFile.c_str());
-    if (!secure->is_valid())
-        throw std::runtime_error("the certificate or key cannot be used");
-    https = true;
-    return secure;
+    return WireAnswer::Json(Envelope::Failure(ErrorCode::kUnknownPath, "unknown path", targets.clock.Now()));
 }
 
 }  // namespace
 
 Listener::Listener(ListenerOptions options, ListenerTargets targets)
-    : options_(std::move(options)), targets_(std::move(targets)) {}
+    : targets_(std::move(targets)),
+      front_(std::make_unique<HttpFront>(
+          std::move(options),
+          WireHandlers{[this](const WireRequest& request) { return Route(request); },
+                       [this](WireRefusal refusal) { return Refusal(refusal); }})) {}
 
 Listener::~Listener() {
     Stop();
 }
 
-bool Listener::IsRunning() const {
-    return http_ && http_->is_running();
-}
-
-void Listener::Configure() {
-    http_ = MakeServer(options_, https_);
-    if (options_.threads > 0) {
-        int threads = options_.threads;
-        http_->new_task_queue = [threads] {
-            return new httplib::ThreadPool(static_cast<std::size_t>(threads));
-        };
-    }
-    http_->set_payload_max_length(options_.maxBodyBytes);
-    http_->set_keep_alive_max_count(100000);
-    // An idle connection holds a worker and delays Stop() by this long; reconnecting on loopback is cheap.
-    http_->set_keep_alive_timeout(1);
-    // Small answers must not wait for the peer's delayed acknowledgement.
-    http_->set_tcp_nodelay(true);
-    http_->set_read_timeout(15, 0);
-    http_->set_write_timeout(15, 0);
-
-    const ListenerTargets* targets = &targets_;
-    auto api = [targets](const Request& req, Response& res) { ServeApi(*targets, req, res); };
-    auto general = [targets](const Request& req, Response& res) { ServeGeneral(*targets, req, res); };
-    auto admin = [targets](const Request& req, Response& res) { ServeAdmin(*targets, req, res); };
-    auto other = [targets](const Request& req, Response& res) { ServeOther(*targets, req, res); };
-    http_->Get(R"(/api/(.+))", api);
-    http_->Post(R"(/api/(.+))", api);
-    http_->Get(R"(/general/(.+))", general);
-    http_->Post(R"(/general/(.+))", general);
-    http_->Get(R"(/admin/(.+))", admin);
-    http_->Post(R"(/admin/(.+))", admin);
-    http_->Get(R"(.*)", other);
-    http_->Post(R"(.*)", other);
-    http_->Put(R"(.*)", other);
-    http_->Delete(R"(.*)", other);
-    http_->Patch(R"(.*)", other);
-    httplib::Server::HandlerWithResponse onError = [targets](const Request&, Response& res) {
-        // An answer that already has a body (an injected HTTP 500) stays as it is.
-        if (!res.body.empty())
-            return httplib::Server::HandlerResponse::Unhandled;
-        // httplib's own refusals (body too large, unreadable request) also
-        // become envelopes.
-        std::string message = res.status == 413 ? "request body too large" : "malformed request";
-        SendEnvelope(res, Envelope::Failure(ErrorCode::kBadParameter, message, targets->clock.Now()));
-        return httplib::Server::HandlerResponse::Handled;
-    };
-    http_->set_error_handler(onError);
-    http_->set_exception_handler([targets](const Request&, Response& res, std::exception_ptr) {
-        Log::Error("unexpected fault while answering a request");
-        SendEnvelope(res,
-                     Envelope::Failure(ErrorCode::kInternal, "internal server error", targets->clock.Now()));
-    });
-}
-
 int Listener::Start() {
-    if (IsRunning())
-        return port_;
-    Configure();
-    int port = options_.port == 0 ? http_->bind_to_any_port(options_.host)
-                                  : (http_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
-    if (port <= 0) {
-        http_.reset();
-        throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port));
-    }
-    port_ = port;
-    httplib::Server* http = http_.get();
-    thread_ = std::thread([http] { http->listen_after_bind(); });
-    for (int i = 0; i < 500 && !http->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return port;
+    return front_->Start();
 }
 
 void Listener::Stop() {
-    if (!http_)
-        return;
-    http_->stop();
-    if (thread_.joinable())
-        thread_.join();
-    http_.reset();
+    front_->Stop();
+}
+
+bool Listener::IsRunning() const {
+    return front_->IsRunning();
+}
+
+bool Listener::IsHttps() const {
+    return front_->IsHttps();
+}
+
+int Listener::Port() const {
+    return front_->Port();
+}
+
+WireAnswer Listener::Route(const WireRequest& request) const {
+    const std::string path = PathOf(request.target);
+    if (request.method == "GET" || request.method == "POST") {
+        if (auto below = Below(path, "/api/"))
+            return ServeApi(targets_, request, *below);
+        if (auto below = Below(path, "/general/"))
+            return ServeGeneral(targets_, request, *below);
+        if (auto below = Below(path, "/admin/"))
+            return ServeAdmin(targets_, request, *below);
+    }
+    return ServeOther(targets_, request, path);
+}
+
+WireAnswer Listener::Refusal(WireRefusal refusal) const {
+    const std::int64_t now = targets_.clock.Now();
+    switch (refusal) {
+        case WireRefusal::BodyTooLarge:
+            return WireAnswer::Json(Envelope::Failure(ErrorCode::kBadParameter, "request body too large", now));
+        case WireRefusal::HandlerFault:
+            return WireAnswer::Json(Envelope::Failure(ErrorCode::kInternal, "internal server error", now));
+        case WireRefusal::Malformed:
+            break;
+    }
+    return WireAnswer::Json(Envelope::Failure(ErrorCode::kBadParameter, "malformed request", now));
 }
 
 }  // namespace gameserver

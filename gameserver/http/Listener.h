@@ -1,30 +1,19 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "gameserver/Clock.h"
 #include "gameserver/http/AdminHandlers.h"
 #include "gameserver/http/FaultInjection.h"
+#include "gameserver/http/ListenerOptions.h"
 #include "gameserver/http/Requests.h"
-
-namespace httplib {
-class Server;
-}
+#include "gameserver/http/WireMessages.h"
 
 namespace gameserver {
 
-struct ListenerOptions {
-    std::string host = "127.0.0.1";
-    int port = 0;          // 0 = any free port
-    std::string certFile;  // both set = HTTPS
-    std::string keyFile;
-    int threads = 0;  // worker threads; 0 = the library's default
-    std::size_t maxBodyBytes = 256 * 1024;
-};
+class HttpFront;
 
 // Where the listener hands each request on.
 struct ListenerTargets {
@@ -35,11 +24,12 @@ struct ListenerTargets {
     const ServerClock& clock;                                 // time of the envelopes it makes itself
 };
 
-// The HTTP(S) listener: the only part of the server that knows the HTTP
-// library. It serves on its own threads between Start and Stop, applies the
-// injected faults to API answers, serves the static pages and turns every
-// refusal of its own (unknown path, body too large, unreadable request, a
-// fault escaping a handler) into an envelope.
+// The HTTP(S) listener. Its front (HttpFront, Connection) is the only part of
+// the server that knows the HTTP library; the listener routes what the front
+// reads: "/api/" to the pipeline with the injected faults applied, "/general/",
+// "/admin/" and the static pages, and turns every refusal of its own (unknown
+// path, body too large, unreadable request, a fault escaping a handler) into
+// an envelope.
 class Listener {
 public:
     Listener(ListenerOptions options, ListenerTargets targets);
@@ -53,18 +43,17 @@ public:
     void Stop();
 
     bool IsRunning() const;
-    bool IsHttps() const { return https_; }
-    int Port() const { return port_; }
+    bool IsHttps() const;
+    int Port() const;
 
 private:
-    void Configure();
+    // What the front answers for one request (on a worker thread).
+    WireAnswer Route(const WireRequest& request) const;
+    // The envelope of one of the front's own refusals.
+    WireAnswer Refusal(WireRefusal refusal) const;
 
-    ListenerOptions options_;
     ListenerTargets targets_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
-    int port_ = -1;
-    bool https_ = false;
+    std::unique_ptr<HttpFront> front_;
 };
 
 }  // namespace gameserver

@@ -72,6 +72,13 @@ std::optional<RequestParams> OnlyUtf8(std::optional<RequestParams> params, std::
 
 }  // namespace
 
+std::optional<std::string> PercentDecoded(std::string_view text) {
+    std::string out;
+    if (!PercentDecode(text, out))
+        return std::nullopt;
+    return out;
+}
+
 std::string_view QueryOf(std::string_view target) {
     auto mark = target.find('?');
     if (mark == std::string_view::npos)

@@ -23,6 +23,10 @@ std::optional<RequestParams> FromJsonBody(std::string_view body, std::string& er
 // %XX a byte. A name given twice or a malformed pair gives nothing.
 std::optional<RequestParams> FromFormBody(std::string_view body, std::string& error);
 
+// `text` with every %XX read as one byte ("+" stays a plus sign); nothing
+// when a % is not followed by two hex digits.
+std::optional<std::string> PercentDecoded(std::string_view text);
+
 // The query part of a raw request target ("/api/x?a=1" gives "a=1").
 std::string_view QueryOf(std::string_view target);
 

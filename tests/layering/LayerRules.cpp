@@ -25,9 +25,9 @@ Forbidden OpenSsl() {
 Forbidden Bullet() {
     return {"Bullet", std::regex(R"(^(bullet/|Bullet[A-Za-z]*/|LinearMath/|bt[A-Z][A-Za-z0-9_]*\.h$))")};
 }
+// Beast over Asio, and the rest of Boost with it: only the server's HTTP front uses Boost.
 Forbidden ServerHttp() {
-    return {"the server's HTTP library (cpp-httplib, Boost.Beast)",
-            std::regex(R"(^(httplib\.h$|boost/beast))")};
+    return {"Boost (the server's HTTP library, Beast over Asio)", std::regex("^boost/")};
 }
 Forbidden DatabaseClient() {
     return {"the server's database client (libpq, libpqxx)",

@@ -83,13 +83,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "platform/Shake.cpp:2 includes <bullet/LinearMath/btVector3.h>: platform/ must not "
                    "include Bullet"},
         BadInclude{
-            "EngineIncludesTheServerHttpLibrary", "engine/Http.cpp", "#include <httplib.h>",
-            "engine/Http.cpp:2 includes <httplib.h>: engine/ must not include the server's HTTP library "
-            "(cpp-httplib, Boost.Beast)"},
+            "EngineIncludesAsio", "engine/Http.cpp", "#include <boost/asio.hpp>",
+            "engine/Http.cpp:2 includes <boost/asio.hpp>: engine/ must not include Boost (the server's HTTP "
+            "library, Beast over Asio)"},
         BadInclude{
             "PlatformIncludesBeast", "platform/Web.cpp", "#include <boost/beast/http.hpp>",
-            "platform/Web.cpp:2 includes <boost/beast/http.hpp>: platform/ must not include the server's "
-            "HTTP library (cpp-httplib, Boost.Beast)"},
+            "platform/Web.cpp:2 includes <boost/beast/http.hpp>: platform/ must not include Boost (the "
+            "server's HTTP library, Beast over Asio)"},
+        BadInclude{
+            "GameIncludesAnyOtherPartOfBoost", "game/core/Odds.h", "#include <boost/optional.hpp>",
+            "game/core/Odds.h:2 includes <boost/optional.hpp>: game/ must not include Boost (the server's "
+            "HTTP library, Beast over Asio)"},
+        BadInclude{
+            "BaseIncludesBoost", "base/Net.h", "#include <boost/asio/ip/tcp.hpp>",
+            "base/Net.h:2 includes <boost/asio/ip/tcp.hpp>: base/ must not include Boost (the server's HTTP "
+            "library, Beast over Asio)"},
         BadInclude{"BaseIncludesTheDatabaseClient", "base/Store.h", "#include <pqxx/pqxx>",
                    "base/Store.h:2 includes <pqxx/pqxx>: base/ must not include the server's database client "
                    "(libpq, libpqxx)"},
@@ -121,7 +129,8 @@ TEST(LayerRules, WhatTheLayersMayIncludePasses) {
          "#include \"engine/Prefs.h\"\n#include \"platform/DeviceLibrary.h\"\n"
          "#include \"game/core/GameData.h\"\n#include <nlohmann/json.hpp>\n"},
         {"gameserver/Server.cpp",
-         "#include <httplib.h>\n#include <sqlite3.h>\n#include <pqxx/pqxx>\n"
+         "#include <boost/beast/http.hpp>\n#include <boost/asio/ssl.hpp>\n#include <sqlite3.h>\n"
+         "#include <pqxx/pqxx>\n"
          "#include \"base/Record.h\"\n#include \"engine/Log.h\"\n"},
         // Names that only start like a forbidden folder or library.
         {"game/ui/Top.cpp",

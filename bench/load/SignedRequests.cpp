@@ -1,0 +1,44 @@
+#include "bench/load/SignedRequests.h"
+
+#include <ctime>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "gameserver/http/Signature.h"
+
+namespace bench {
+
+SignedRequests::SignedRequests(std::string host, std::string secret, std::string path)
+    : host_(std::move(host)), secret_(std::move(secret)), path_(std::move(path)) {}
+
+bool SignedRequests::IsRead(const std::string& path) {
+    return path == "upgrade/check" || path == "configs" || path == "message/list";
+}
+
+std::string SignedRequests::Make(const std::string& udid, const std::string& token, std::uint64_t nonce) const {
+    std::map<std::string, std::string> params = {{"udid", udid},
+                                                 {"bundle_id", "com.reelhouse.load"},
+                                                 {"version", "22"},
+                                                 {"timestamp", std::to_string(std::time(nullptr))},
+                                                 {"nonce", std::to_string(nonce)}};
+    params["signature"] = gameserver::Signature::Compute(params, token, secret_);
+    std::string head;
+    std::string body;
+    if (IsRead(path_)) {
+        // Every value here is letters, digits and '-': nothing to encode.
+        std::string query;
+        for (const auto& [name, value] : params)
+            query += (query.empty() ? "" : "&") + name + "=" + value;
+        head = "GET /api/" + path_ + "?" + query + " HTTP/1.1\r\n";
+    } else {
+        body = nlohmann::json(params).dump();
+        head = "POST /api/" + path_ + " HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: " +
+               std::to_string(body.size()) + "\r\n";
+    }
+    head += "Host: " + host_ + "\r\n";
+    if (!token.empty())
+        head += "authorization: " + token + "\r\n";
+    return head + "\r\n" + body;
+}
+
+}  // namespace bench
