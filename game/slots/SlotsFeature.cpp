@@ -1,6 +1,7 @@
 #include "game/slots/SlotsFeature.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/WidgetRegistry.h"
 #include "game/FeatureRegistry.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Debuger.h"
@@ -14,6 +15,7 @@
 #include "game/slots/SlotsUI.h"
 #include "game/slots/SlotsVisitHooks.h"
 #include "game/slots/SpinUI.h"
+#include "game/slots/UISpinItem.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -69,10 +71,32 @@ bool IsSpinWheelOpen() {
     return wheel && wheel->IsOpen();
 }
 
+// What the player model asks of the wheel when a spin is paid or the items change.
+void InstallSpinWheelHooks(SlotsHooks& server) {
+    server.refreshSpinItems = [] {
+        if (auto* wheel = UIManager::FindPanel<SpinUI>()) {
+            wheel->RefreshSpinItems();
+        }
+    };
+    server.openSpinRewardConfirm = [](int type, float amount) {
+        if (auto* wheel = UIManager::FindPanel<SpinUI>()) {
+            wheel->OpenRewardConfirm(type, amount);
+        }
+    };
+}
+
+// The components the slot layouts name.
+void RegisterSlotsLayoutKinds() {
+    engine::ui::WidgetRegistry::Register("UISpinItem", [](engine::GameObject& object, engine::ui::PropertyReader&) {
+        object.AddComponent<UISpinItem>();
+    });
+}
+
 }  // namespace
 
 void InstallSlotsScreenHooks() {
     auto& server = SlotsHooks::Get();
+    InstallSpinWheelHooks(server);
     server.isSlotsOrSpinPanelOpen = [] { return OpenSlotsPanel() || IsSpinWheelOpen(); };
     server.refreshSlotsRoundCounter = [] {
         if (auto* panel = OpenSlotsPanel()) {
@@ -94,7 +118,11 @@ void RegisterSlotsFeature(FeatureRegistry& features) {
     features.AddDesignTable<SlotsResultCfg>();
     features.AddDesignTable<FiveReelSlotsAsset>();
     features.AddDesignTable<OneReelSlotsAsset>();
+    features.AddLayoutKinds(&RegisterSlotsLayoutKinds);
     features.AddPanel<SlotsUI>("SlotsUI", PanelLayer::Screen);
+    features.AddPanel<SpinUI>("SpinUI", PanelLayer::Screen);
+    // Over the machine and the top bar: the win is celebrated above everything the visit shows.
+    features.AddPanel<BigWinUI>("BigWinUI", PanelLayer::Dialog);
     features.AddServerSteps(&InstallSlotsManager);
     features.AddScreenHooks(&InstallSlotsScreenHooks);
 }
