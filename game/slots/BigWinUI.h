@@ -48,6 +48,9 @@ public:
     ScaleDampEffect* lottowin_effect = nullptr;
     engine::ui::Image* img_lotto_icon = nullptr;
     engine::ui::Text* txt_lotto_amount = nullptr;
+    // The rays turning behind every display; hidden with the displays, since a
+    // turning square reaches past the panel's parked place into the screen.
+    engine::GameObject* img_win_rays = nullptr;
     engine::ParticleBurst* star_vfx = nullptr;
     engine::ParticleBurst* money_particle = nullptr;
     engine::ParticleBurst* chips_particle = nullptr;
@@ -58,11 +61,11 @@ public:
     engine::ui::Image* img_cicon = nullptr;
     engine::ui::Text* txt_amount = nullptr;
     engine::ui::Text* txt_wintype = nullptr;
-    // The offer's currency faces (scene values; the layout's "panel" entry may set them).
-    SpriteRef chipssprite{"bigwin", "icon_chips"};
-    SpriteRef moneysprite{"bigwin", "icon_money"};
-    engine::Color chipcolor{1.0f, 0.85f, 0.25f, 1.0f};
-    engine::Color moneycolor{0.45f, 0.95f, 0.45f, 1.0f};
+    // The offer's currency faces and amount colours.
+    SpriteRef chipssprite{"common", "icon_chips_big"};
+    SpriteRef moneysprite{"common", "icon_money_big"};
+    engine::Color chipcolor{1.0f, 0.886f, 0.478f, 1.0f};   // #FFE27A, as the top bar's chips
+    engine::Color moneycolor{0.612f, 1.0f, 0.478f, 1.0f};  // #9CFF7A, as the top bar's money
 
     // The win's callback while the offer waits for the player.
     WinClosedCallback adobjClosedCallback;
@@ -88,6 +91,7 @@ public:
                  const std::string& network_worth);
     // The offer's close button: the win is paid single.
     void CloseAdobj();
+    // A panel closed while the offer waits pays the win single.
     void CloseUI() override;
 
 private:
@@ -95,10 +99,13 @@ private:
     void ConnectOfferButtons();
     void DisconnectOfferButtons();
     void ShowWinDisplay(float money, CurrencyType ctype);
+    // Bounces the display, holds it kDisplayPauseSeconds, then runs completion.
+    void StartDisplay(ScaleDampEffect* display, std::function<void()> completion);
     void ShowOffer();
     void AnswerOffer(bool doubled, const std::optional<std::string>& network_name,
                      const std::optional<std::string>& network_id);
     void HideAllDisplays();
+    void ClosePanel();
 
     std::vector<engine::Connection> offerConnections_;
 };

@@ -1,6 +1,7 @@
 #include "game/slots/SlotsFeature.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/WidgetRegistry.h"
 #include "game/FeatureRegistry.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Debuger.h"
@@ -14,6 +15,7 @@
 #include "game/slots/SlotsUI.h"
 #include "game/slots/SlotsVisitHooks.h"
 #include "game/slots/SpinUI.h"
+#include "game/slots/UISpinItem.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -25,8 +27,9 @@ SlotsUI* OpenSlotsPanel() {
     return panel && panel->IsOpen() ? panel : nullptr;
 }
 
-// The round controller lives beside the server client on the managers' object,
-// and answers what the server client asks of the machine.
+}  // namespace
+
+// The round controller lives beside the server client on the managers' object.
 void InstallSlotsManager(APIManager& api) {
     if (!SlotsManager::Instance()) {
         api.Owner().AddComponent<SlotsManager>();
@@ -42,6 +45,8 @@ void InstallSlotsManager(APIManager& api) {
         }
     };
 }
+
+namespace {
 
 // The big-win panel decides whether a win shows; a win it does not take is paid at once.
 void OpenBigWin(float amount, CurrencyType currency, SlotsVisitHooks::WinDecision decided) {
@@ -66,8 +71,32 @@ bool IsSpinWheelOpen() {
     return wheel && wheel->IsOpen();
 }
 
+// What the player model asks of the wheel when a spin is paid or the items change.
+void InstallSpinWheelHooks(SlotsHooks& server) {
+    server.refreshSpinItems = [] {
+        if (auto* wheel = UIManager::FindPanel<SpinUI>()) {
+            wheel->RefreshSpinItems();
+        }
+    };
+    server.openSpinRewardConfirm = [](int type, float amount) {
+        if (auto* wheel = UIManager::FindPanel<SpinUI>()) {
+            wheel->OpenRewardConfirm(type, amount);
+        }
+    };
+}
+
+// The components the slot layouts name.
+void RegisterSlotsLayoutKinds() {
+    engine::ui::WidgetRegistry::Register("UISpinItem", [](engine::GameObject& object, engine::ui::PropertyReader&) {
+        object.AddComponent<UISpinItem>();
+    });
+}
+
+}  // namespace
+
 void InstallSlotsScreenHooks() {
     auto& server = SlotsHooks::Get();
+    InstallSpinWheelHooks(server);
     server.isSlotsOrSpinPanelOpen = [] { return OpenSlotsPanel() || IsSpinWheelOpen(); };
     server.refreshSlotsRoundCounter = [] {
         if (auto* panel = OpenSlotsPanel()) {
@@ -75,20 +104,25 @@ void InstallSlotsScreenHooks() {
         }
     };
     SoundManager::Panels().isSlotsPanelOpen = [] { return OpenSlotsPanel() != nullptr; };
+    if (auto* manager = SlotsManager::Instance()) {
+        manager->ConnectOfflineAd();
+    }
     auto& visit = SlotsVisitHooks::Get();
     visit.openBigWin = &OpenBigWin;
     visit.openSpinWheel = &OpenSpinWheel;
     visit.isSpinWheelOpen = &IsSpinWheelOpen;
 }
 
-}  // namespace
-
 void RegisterSlotsFeature(FeatureRegistry& features) {
     features.AddDesignTable<SlotsAsset>();
     features.AddDesignTable<SlotsResultCfg>();
     features.AddDesignTable<FiveReelSlotsAsset>();
     features.AddDesignTable<OneReelSlotsAsset>();
+    features.AddLayoutKinds(&RegisterSlotsLayoutKinds);
     features.AddPanel<SlotsUI>("SlotsUI", PanelLayer::Screen);
+    features.AddPanel<SpinUI>("SpinUI", PanelLayer::Screen);
+    // Over the machine and the top bar: the win is celebrated above everything the visit shows.
+    features.AddPanel<BigWinUI>("BigWinUI", PanelLayer::Dialog);
     features.AddServerSteps(&InstallSlotsManager);
     features.AddScreenHooks(&InstallSlotsScreenHooks);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/NotificationObserver.h"
 #include "game/server/RecordsCommon.h"
 #include "game/slots/SpinWheelMotion.h"
 #include "game/ui/LayerBase.h"
@@ -18,14 +19,17 @@ class Text;
 
 namespace game {
 
+struct SlotsAsset;
 class UISpinItem;
 
 // The spin wheel that ends every slot visit: a ring of sectors with a
 // highlight that steps round, slows down and stops on the sector of the
 // server's next wheel reward, the six spin items with their counts, and the
 // panel that confirms the reward. One spin per visit ("Spin_count"); the first
-// spin of a player's life is free, later ones are paid by a rewarded ad.
-class SpinUI : public LayerBase {
+// spin of a player's life is free, later ones are paid by a rewarded ad. The
+// panel's close button lets the player leave without spinning (never while
+// the wheel turns).
+class SpinUI : public LayerBase, public NotificationObserver {
 public:
     static constexpr int kSpinItemCount = 6;
     static constexpr const char* kSpinAdKey = "10001";
@@ -39,7 +43,9 @@ public:
     std::vector<engine::ui::Image*> list_spin_objs;  // the sector pictures in ring order
     engine::ui::Image* img_selected = nullptr;       // the highlight
     engine::ui::Button* btn_spin_start = nullptr;
+    engine::ui::Button* btn_close = nullptr;  // leaves the wheel for the main screen
     engine::ui::Image* img_not_ad = nullptr;  // the free-spin face of the start button
+    engine::ui::Text* txt_hint = nullptr;     // under the wheel: free spin, a video, or come back after a visit
     engine::ui::Image* fly_Effect = nullptr;  // the picture that flies to its target when the wheel stops
     engine::GameObject* chips_pos = nullptr;  // flight targets
     engine::GameObject* money_pos = nullptr;
@@ -57,8 +63,8 @@ public:
     engine::GameObject* obj_hand_01 = nullptr;
     engine::GameObject* obj_hand_02 = nullptr;
     // The two faces of sector 0: a fruit in the fruit group B, else chips.
-    SpriteRef fruitsp;
-    SpriteRef chipsp;
+    SpriteRef fruitsp{"wheel", "img_sector_fruit"};
+    SpriteRef chipsp{"wheel", "img_sector_chips"};
 
     // ---- state ----
     std::string ImpressionData;  // the impression text that came with the paying ad, kept only
@@ -75,6 +81,8 @@ public:
     void OpenOnMainui();
     void CloseUI() override;
     void Update() override;
+    // The panel's close button: to the main screen, unless the wheel turns.
+    void OnClickClose();
 
     // The start button: the free first spin, or an ad for key "10001".
     void WatchADToStartSpin();
@@ -83,6 +91,8 @@ public:
                         const std::string& network_worth, const std::string& impression);
     // Starts the wheel towards the reward's sector (only from Idle; the reward is kept in any case).
     void StartSpin(const RewardItem& reward, const std::string& impression);
+    // Idle: back to sector 0, the start button usable when this visit's spin is left.
+    // End: the wheel stops where it is and pays. The other states follow each other in the run.
     void SwitchState(SpinMoveState state);
     // The wheel has stopped and its flight landed: count the spin, pay it, confirm it.
     void SpinFinished();
@@ -102,24 +112,37 @@ public:
     // The reward panel's close button: back to the idle wheel, or on to the main screen.
     void ClosePuzzlePanelAndSpinUI();
 
-    // The highlight's run (its state is the wheel's moveState).
+    // The highlight's run; its state is the wheel's moveState.
     const SpinWheelMotion& Motion() const { return motion_; }
+    SpinMoveState moveState() const { return motion_.State(); }
 
 private:
     void BindLayout();
     void BindButtons();
-    void OnWheelStopped();
-    void FlyReward(const RewardItem& reward);
+    void OpenMainScreen();
     void ShowSectorZeroFace();
-    int SectorCount() const;
+    void RefreshHint();
     void StartFreeSpin();
     void StartAdSpin();
-    void BeginSpinOnNextReward(const std::string& impression);
+    // The head of the wheel queue when it can be spun as sent; none (after the connection-lost dialog) otherwise.
+    std::optional<RewardItem> TakeSpinReward();
+    static const SlotsAsset* WheelSettings();
+    void OnWheelStopped();
+    void FlyReward(const RewardItem& reward);
+    int SectorCount() const;
+    UISpinItem* SpinItemAt(int index) const;
+    int SpinItemTarget(int index);
+    void ShowItemDescription(int index);
+    void ShowCurrencyReward(CurrencyType currency, float amount);
+    void ShowFruitReward(int number);
+    void ShowPuzzlePanel(bool withCloseButton);
 
     SpinWheelMotion motion_;
-    // The wheel total when the spin started: the finished spin counts it once,
-    // whether or not the server's answer already did.
+    // The wheel total when the spin started: the finished spin counts once,
+    // whether or not the server's answer already counted it.
     int totalAtStart_ = 0;
+    // A started spin not paid yet; SpinFinished pays it once.
+    bool awaitingPayout_ = false;
 };
 
 }  // namespace game

@@ -24,7 +24,7 @@ public:
     // The wheel's SpinItemCallBack, given the item's index.
     std::function<void(int index)> onClicked;
 
-    // Binds the children (img_fill_bar, txt_amount, img_icon) and the item's button.
+    // Binds the children (img_icon, bar/img_fill_bar, txt_amount) and the item's own button.
     void Bind();
     // Shows amount of max_amount; a target of 0 or less shows an empty bar.
     void SetAmount(int amount, int max_amount);
