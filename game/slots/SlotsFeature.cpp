@@ -27,8 +27,9 @@ SlotsUI* OpenSlotsPanel() {
     return panel && panel->IsOpen() ? panel : nullptr;
 }
 
-// The round controller lives beside the server client on the managers' object,
-// and answers what the server client asks of the machine.
+}  // namespace
+
+// The round controller lives beside the server client on the managers' object.
 void InstallSlotsManager(APIManager& api) {
     if (!SlotsManager::Instance()) {
         api.Owner().AddComponent<SlotsManager>();
@@ -44,6 +45,8 @@ void InstallSlotsManager(APIManager& api) {
         }
     };
 }
+
+namespace {
 
 // The big-win panel decides whether a win shows; a win it does not take is paid at once.
 void OpenBigWin(float amount, CurrencyType currency, SlotsVisitHooks::WinDecision decided) {
@@ -89,6 +92,8 @@ void RegisterSlotsLayoutKinds() {
     });
 }
 
+}  // namespace
+
 void InstallSlotsScreenHooks() {
     auto& server = SlotsHooks::Get();
     InstallSpinWheelHooks(server);
@@ -99,13 +104,14 @@ void InstallSlotsScreenHooks() {
         }
     };
     SoundManager::Panels().isSlotsPanelOpen = [] { return OpenSlotsPanel() != nullptr; };
+    if (auto* manager = SlotsManager::Instance()) {
+        manager->ConnectOfflineAd();
+    }
     auto& visit = SlotsVisitHooks::Get();
     visit.openBigWin = &OpenBigWin;
     visit.openSpinWheel = &OpenSpinWheel;
     visit.isSpinWheelOpen = &IsSpinWheelOpen;
 }
-
-}  // namespace
 
 void RegisterSlotsFeature(FeatureRegistry& features) {
     features.AddDesignTable<SlotsAsset>();

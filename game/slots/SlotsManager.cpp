@@ -80,7 +80,9 @@ SlotsManager::SlotsManager() : interstitial(std::make_unique<InterstitialAdManag
 
 SlotsManager::~SlotsManager() = default;
 
-void SlotsManager::OnSingletonAwake() {
+void SlotsManager::OnSingletonAwake() { ConnectOfflineAd(); }
+
+void SlotsManager::ConnectOfflineAd() {
     if (auto* manager = UIManager::Instance()) {
         manager->markOfflineAD = [this] { interstitial->IsOfflineAD = true; };
     }

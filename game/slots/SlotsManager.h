@@ -102,6 +102,8 @@ public:
     // Closes the machine and opens the spin wheel with one spin allowed.
     void ExitSlotUI();
     InterstitialAdManager& InterstitialAd() { return *interstitial; }
+    // The panel manager marks an interstitial as due after a long absence (once it exists).
+    void ConnectOfflineAd();
 
     // The machine's panel and its controller (found through the panel manager).
     SlotsUI* SlotsPanel() const;
