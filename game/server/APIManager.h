@@ -87,6 +87,11 @@ public:
     void MonitorRefresh();
     void MonitorReportOnlineTime();
 
+    // ---- push ----
+    // Posts the named notifications of the last answer that carried them, once
+    // notifications are permitted.
+    void DeliverNotifications();
+
     // ---- inbox ----
     void GetMessage();
     void RequestMessageSuccess(const JsonValue& list);
@@ -143,7 +148,6 @@ private:
     void ReportChainFailure() const;
     // Dispatches a failed answer to the request's failure handlers, noting why it failed.
     void FailAnswer(APIRequest& request, long code, const std::string& content, std::string why);
-    void DeliverNotifications();
     void OnConfigLanguageReady();
     void StartMonitors();
     void CancelMonitors();
