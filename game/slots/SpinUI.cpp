@@ -479,6 +479,11 @@ void SpinUI::RefreshSpanStartBtn() {
     SetShown(img_not_ad, free);
     if (btn_spin_start) {
         btn_spin_start->SetTargetGraphic(free ? img_not_ad : nullptr);
+        // Under the free face the ad face would show through the greyed look of an unusable button; it
+        // stays (invisible) as what the player presses.
+        if (auto* adFace = btn_spin_start->Owner().GetComponent<engine::ui::Image>()) {
+            adFace->SetAlpha(free ? 0.0f : 1.0f);
+        }
     }
     RefreshHint();
 }

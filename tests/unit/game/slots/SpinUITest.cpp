@@ -26,6 +26,7 @@ using wheeltest::Reward;
 
 class SpinWheel : public wheeltest::WheelFixture {
 protected:
+    engine::ui::Image& AdFace() const { return *wheel_->btn_spin_start->Owner().GetComponent<engine::ui::Image>(); }
     std::string Shown(engine::ui::Text* text) const { return text->Owner().ActiveSelf() ? text->Value() : ""; }
 };
 
@@ -35,6 +36,7 @@ TEST_F(SpinWheel, TheFirstSpinOfAPlayersLifeIsFreeAndToldToTheServerAsFirstFree)
     Login({Reward(9, chips, 250)}, 0);
     wheel_->OpenUI();
     EXPECT_TRUE(wheel_->img_not_ad->Owner().ActiveSelf()) << "the free face shows";
+    EXPECT_FLOAT_EQ(AdFace().Alpha(), 0) << "and covers the ad face";
     ASSERT_TRUE(StartUsable());
 
     wheel_->WatchADToStartSpin();
@@ -53,6 +55,7 @@ TEST_F(SpinWheel, LaterSpinsAskForTheAdAndAWheelWithoutOneStaysReadyToTryAgain) 
     Login({Reward(9, chips, 250)}, 3);
     wheel_->OpenUI();
     EXPECT_FALSE(wheel_->img_not_ad->Owner().ActiveSelf()) << "the ad face shows";
+    EXPECT_FLOAT_EQ(AdFace().Alpha(), 1);
 
     wheel_->WatchADToStartSpin();
     EXPECT_TRUE(log.Contains("no rewarded ad is ready for key 10001"));

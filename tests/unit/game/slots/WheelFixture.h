@@ -24,7 +24,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasRoot.h"
 #include "engine/ui/LayoutLoader.h"
-#include "game/FeatureRegistry.h"
 #include "game/Features.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/ConstantsTool.h"
@@ -103,9 +102,7 @@ protected:
         Api().Owner().AddComponent<game::SlotsManager>();
         uiManager_->FindPanels();
         // Only the slots feature's screen hooks: the shell's would replace the counted connection-lost dialog.
-        game::FeatureRegistry slots;
-        game::RegisterSlotsFeature(slots);
-        slots.InstallScreenHooks();
+        game::InstallSlotsScreenHooks();
     }
 
     template <class T>
