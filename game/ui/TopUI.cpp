@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/fx/ParticleBurst.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutLoader.h"
@@ -13,7 +14,6 @@
 #include "game/i18n/GameToolNumbers.h"
 #include "game/ui/FunctionBtnsUI.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/effects/AlphaInAndOutEffect.h"
 #include "game/ui/effects/AnimationController.h"
 #include "game/ui/effects/EffectSpace.h"
 #include "game/ui/effects/FloatTextEffect.h"
@@ -307,17 +307,8 @@ void TopUI::PlayBlitzOpenUIAnim(std::function<void()> callback) {
 }
 
 void TopUI::PlayChipfVFX() {
-    if (!chips_vfx) {
-        return;
-    }
-    chips_vfx->SetActive(true);
-    if (auto* burst = chips_vfx->GetComponent<AlphaInAndOutEffect>()) {
-        engine::Handle<engine::GameObject> vfx = chips_vfx->GetHandle();
-        burst->Init([vfx] {
-            if (auto* object = vfx.Get()) {
-                object->SetActive(false);
-            }
-        });
+    auto* burst = chips_vfx ? chips_vfx->GetComponent<engine::ParticleBurst>() : nullptr;
+    if (burst) {
         burst->Play();
     }
 }

@@ -85,7 +85,7 @@ public:
     void PlayBlitzFlyAnim(std::function<void()> callback, engine::Vec2 beginPos, engine::Vec2 endPos);
     // Shows and plays the blitz opening; after the clip's length (unscaled) hides it and calls back.
     void PlayBlitzOpenUIAnim(std::function<void()> callback);
-    // Shows and plays the chips burst.
+    // Plays the chips burst (a particle burst that ends by itself).
     void PlayChipfVFX();
 
     // ---- winners ticker ----

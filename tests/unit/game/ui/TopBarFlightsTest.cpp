@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/fx/ParticleBurst.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -210,10 +211,15 @@ TEST_F(TopBarFlights, BlitzOpeningHidesAfterItsClipAndCallsBack) {
 
 TEST_F(TopBarFlights, ChipsBurstShowsAndGoes) {
     StartGame();
+    auto* burst = Top().chips_vfx->GetComponent<engine::ParticleBurst>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_FALSE(Top().chips_vfx->ActiveSelf()) << "hidden until a six bursts";
     Top().PlayChipfVFX();
     EXPECT_TRUE(Top().chips_vfx->ActiveSelf());
-    RunSeconds(2);
-    EXPECT_FALSE(Top().chips_vfx->ActiveSelf());
+    RunSeconds(0.1);
+    EXPECT_TRUE(burst->IsPlaying());
+    RunSeconds(3);
+    EXPECT_FALSE(burst->IsPlaying());
 }
 
 }  // namespace
