@@ -36,6 +36,19 @@ bool ReadField(const nlohmann::json& json, const char* name, T& out) {
     return true;
 }
 
+// [x, y]; absent keeps out.
+bool ReadPair(const nlohmann::json& json, const char* name, Vec2& out) {
+    if (!json.contains(name)) {
+        return true;
+    }
+    const auto& pair = json[name];
+    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number() || !pair[1].is_number()) {
+        return false;
+    }
+    out = {pair[0].get<float>(), pair[1].get<float>()};
+    return true;
+}
+
 }  // namespace
 
 std::optional<ParticleSettings> ParticleSettings::FromJson(const nlohmann::json& json) {
@@ -49,22 +62,17 @@ std::optional<ParticleSettings> ParticleSettings::FromJson(const nlohmann::json&
               ReadField(json, "spread", s.spread) && ReadField(json, "minLifetime", s.minLifetime) &&
               ReadField(json, "maxLifetime", s.maxLifetime) && ReadField(json, "fadeStart", s.fadeStart) &&
               ReadField(json, "startScale", s.startScale) && ReadField(json, "endScale", s.endScale) &&
-              ReadField(json, "maxSpin", s.maxSpin) && ReadField(json, "sprite", s.sprite) &&
-              ReadField(json, "seed", s.seed);
-    if (ok && json.contains("gravity")) {
-        const auto& g = json["gravity"];
-        ok = g.is_array() && g.size() == 2 && g[0].is_number() && g[1].is_number();
-        if (ok) {
-            s.gravity = {g[0].get<float>(), g[1].get<float>()};
-        }
-    }
+              ReadField(json, "maxSpin", s.maxSpin) && ReadField(json, "atlas", s.atlas) &&
+              ReadField(json, "sprite", s.sprite) && ReadField(json, "seed", s.seed);
+    ok = ok && ReadPair(json, "gravity", s.gravity) && ReadPair(json, "size", s.size);
     if (ok && json.contains("realTime")) {
         ok = json["realTime"].is_boolean();
         if (ok && json["realTime"].get<bool>()) {
             s.timeKind = TimeKind::Real;
         }
     }
-    if (!ok || s.count < 0 || s.minLifetime <= 0 || s.maxLifetime < s.minLifetime || s.maxSpeed < s.minSpeed) {
+    if (!ok || s.count < 0 || s.minLifetime <= 0 || s.maxLifetime < s.minLifetime || s.maxSpeed < s.minSpeed ||
+        s.size.x < 0 || s.size.y < 0) {
         Log::Error(">>>>>particle settings refused: " + base::DumpJson(json));
         return std::nullopt;
     }

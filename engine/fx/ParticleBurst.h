@@ -30,7 +30,9 @@ struct ParticleSettings {
     float startScale = 1;
     float endScale = 0.4f;
     float maxSpin = 0;  // degrees per second; each particle spins at a random rate within +-maxSpin
+    std::string atlas;  // the particle's sprite: assets/art/<atlas>/<sprite>
     std::string sprite;
+    Vec2 size{64, 64};  // canvas units of a particle at scale 1
     std::uint32_t seed = 1;
     TimeKind timeKind = TimeKind::Game;
 
@@ -72,6 +74,7 @@ public:
     // The live particles, in the order they were emitted, and the sprite they use.
     const std::vector<Particle>& Particles() const { return live_; }
     const std::string& SpriteName() const { return settings_.sprite; }
+    const std::string& AtlasName() const { return settings_.atlas; }
 
     // Advances the burst; Update calls it with the frame's time.
     void Simulate(double dt);

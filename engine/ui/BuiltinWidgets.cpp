@@ -2,6 +2,8 @@
 // onto its component. engine/ui/README.md lists the properties.
 #include <algorithm>
 
+#include "engine/fx/ParticleBurst.h"
+#include "engine/fx/ParticleGraphic.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasRoot.h"
@@ -304,6 +306,21 @@ void ReadCanvas(GameObject& object, PropertyReader& p) {
     }
 }
 
+// A burst and its drawing; "settings" takes the keys of ParticleSettings::FromJson.
+void ReadParticleBurst(GameObject& object, PropertyReader& p) {
+    ParticleSettings settings;
+    if (const nlohmann::json* raw = p.Raw("settings")) {
+        if (auto read = ParticleSettings::FromJson(*raw)) {
+            settings = std::move(*read);
+        } else {
+            p.Error("settings", "not particle settings (see ParticleSettings)");
+        }
+    }
+    object.AddComponent<ParticleBurst>(std::move(settings));
+    auto& graphic = object.AddComponent<ParticleGraphic>();
+    ReadGraphic(graphic, p);
+}
+
 }  // namespace
 
 void RegisterBuiltinWidgets() {
@@ -321,6 +338,7 @@ void RegisterBuiltinWidgets() {
     WidgetRegistry::Register("AlphaGroup", ReadAlphaGroup);
     WidgetRegistry::Register("ClipMask", ReadClipMask);
     WidgetRegistry::Register("Canvas", ReadCanvas);
+    WidgetRegistry::Register("ParticleBurst", ReadParticleBurst);
 }
 
 }  // namespace engine::ui

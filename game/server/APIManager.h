@@ -43,6 +43,8 @@ public:
     static constexpr const char* method_post = "post";
     static constexpr const char* MSG_MSG_LIST = "message/list";
     static constexpr const char* MSG_MSG_MARK = "message/mark";
+    // Seconds a feature's request waits for its answer, unless its feature says otherwise.
+    static constexpr double kFeatureTimeout = 10;
 
     APIManager();
     ~APIManager() override;
@@ -85,11 +87,32 @@ public:
     void MonitorRefresh();
     void MonitorReportOnlineTime();
 
+    // ---- push ----
+    // Posts the named notifications of the last answer that carried them, once
+    // notifications are permitted.
+    void DeliverNotifications();
+
     // ---- inbox ----
     void GetMessage();
     void RequestMessageSuccess(const JsonValue& list);
     // The request it sent, for the caller to follow to its answer.
     APIRequestPtr MarkMessage(const std::string& message_id);
+
+    // ---- shared answer handlers ----
+    // The cash-info keys many answers carry (cash cards and their conditions,
+    // ad counters, lotto cards, the lucky bonus, the UPI account, fruit, piggy
+    // bank, balances): each key present replaces the player model's copy. An
+    // answer whose keys do not map changes nothing.
+    void OnSyncCashInfo(const JsonValue& json);
+    // "slots/inter": reports an interstitial placement (code 501..505) with
+    // the ad's network triple; the answer is not read.
+    APIRequestPtr PostInterstitialAd(int type, const std::string& network_id, const std::string& network_name,
+                                     const std::string& network_worth);
+
+    // The slot sync on its way ("slots/reward"), empty when none; the slots
+    // feature sets and clears it, a logout drops it.
+    const APIRequestPtr& InFlightSync() const { return syncRequest; }
+    void SetInFlightSync(APIRequestPtr request) { syncRequest = std::move(request); }
 
     // ---- models ----
     ServerPlayerData& PlayerData() { return *playerData; }
@@ -125,7 +148,6 @@ private:
     void ReportChainFailure() const;
     // Dispatches a failed answer to the request's failure handlers, noting why it failed.
     void FailAnswer(APIRequest& request, long code, const std::string& content, std::string why);
-    void DeliverNotifications();
     void OnConfigLanguageReady();
     void StartMonitors();
     void CancelMonitors();

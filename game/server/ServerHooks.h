@@ -28,6 +28,10 @@ struct ServerHooks {
     std::function<void(const std::string& url)> cacheUrlTexture;
     // The main screen's machine cards.
     std::function<void()> refreshMainSlots;
+    // A new fruit record (the collection panel and its button) and a new piggy
+    // bank (its button and panel) came with an answer.
+    std::function<void()> refreshFruitInfo;
+    std::function<void()> refreshMoneyBox;
 
     // The one set of hooks of the process.
     static ServerHooks& Get();

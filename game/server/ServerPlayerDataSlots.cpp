@@ -108,7 +108,7 @@ std::optional<RewardItem> ServerPlayerData::GetSlotsReward() {
     if (jackpot != slots.jackpot.end() && jackpot->time == 6 - GetSlotsSpinCount(theme)) {
         jackpotResult = RewardItem{};
         jackpotResult.order = kJackpotOrder;
-        jackpotResult.type = RewardKind::chips;
+        jackpotResult.type = RewardKind::money;  // a jackpot is a money amount
         jackpotResult.amount = static_cast<float>(ConfiguredJackpot(theme));
         hitJackPot = *jackpot;
         return jackpotResult;

@@ -11,12 +11,12 @@ struct SlotsAsset : ReelBraking {
 
     float ScrollTime_lowerlimit = 0;  // seconds a ticker text scrolls, lower bound
     float ScrollTime_upperlimit = 0;  // ... upper bound
-    float BigWin_limit = 0;           // win amount from which the big-win presentation plays
-    float EpicWin_limit = 0;          // ... the epic-win presentation
-    int Spin_Extra_Frame = 0;
-    int Spin_Move_FrameRate = 0;
-    int Spin_MoveToStop_Frame = 0;
-    int Spin_Min_FrameRate = 0;
+    float BigWin_limit = 0;           // chips win from which the big-win presentation plays
+    float EpicWin_limit = 0;          // money win from which the epic-win presentation plays
+    int Spin_Extra_Frame = 0;         // the wheel: steps added to every spin (whole turns keep the stop sector)
+    int Spin_Move_FrameRate = 0;      // ... steps per second at full speed
+    int Spin_MoveToStop_Frame = 0;    // ... steps of the slow-down
+    int Spin_Min_FrameRate = 0;       // ... steps per second at the end of the slow-down
 
     // Per-frame change of the frame time while a reel moves to its stop:
     // (1 / Spin_Move_FrameRate - 1 / Spin_Min_FrameRate) / Spin_MoveToStop_Frame.

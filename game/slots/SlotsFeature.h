@@ -2,10 +2,17 @@
 
 namespace game {
 
+class APIManager;
 class FeatureRegistry;
 
-// The slot machines' part of the game: their design tables, and as they come
-// their panels, layout kinds, server steps and screen hooks.
+// The slot machines' part of the game: their design tables, the machine's
+// panel, the round controller as a server step and the screen hooks.
 void RegisterSlotsFeature(FeatureRegistry& features);
+
+// The server step: the round controller beside the server client, and what
+// the server client asks of it (the theme being played, the ticker request).
+void InstallSlotsManager(APIManager& api);
+// The screen hooks: what the server client and a visit ask of the slot panels.
+void InstallSlotsScreenHooks();
 
 }  // namespace game

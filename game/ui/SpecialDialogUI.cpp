@@ -10,6 +10,7 @@
 #include "game/i18n/LocalizationManager.h"
 #include "game/server/APIManager.h"
 #include "game/server/APIRequest.h"
+#include "game/ui/TopUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSound.h"
 #include "game/ui/UiText.h"
@@ -129,8 +130,9 @@ void SpecialDialogUI::OnMarked() {
     auto refresh = [] {
         NotificationExtansion::PostNotification(nullptr, NotificationExtansion::MSGT_Refresh_Slots);
     };
-    if (playSlotsFly) {
-        playSlotsFly(reward.reward_amount, refresh);
+    // The slot-spin icons fly to the top bar; the cards refresh when their text has shown.
+    if (auto* top = UIManager::FindPanel<TopUI>()) {
+        top->PlayIconFlyEffect(refresh, CurrencyType::slots, static_cast<float>(reward.reward_amount), false);
     } else {
         refresh();
     }

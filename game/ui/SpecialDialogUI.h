@@ -29,9 +29,6 @@ public:
     // Hands back a sync request when the game has unsent results (the round
     // controller fills it); empty or returning null = nothing to sync first.
     std::function<std::shared_ptr<APIRequest>()> tryToSyncGame;
-    // Flies the slot-spin icons to the top bar and calls back when they land;
-    // empty = calls back at once.
-    std::function<void(int amount, std::function<void()> landed)> playSlotsFly;
 
     void Init() override;
     void OpenDialog(SpecailDialogType dialogType, const std::vector<std::string>& values);

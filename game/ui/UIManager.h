@@ -15,19 +15,13 @@
 #include "engine/render/Renderer.h"
 #include "game/core/Singleton.h"
 #include "game/ui/LayerBase.h"
+#include "game/ui/SpriteRef.h"
 
 namespace engine::ui {
 class RawImage;
 }
 
 namespace game {
-
-// A sprite by atlas folder and name (assets/art/<atlas>/<name>).
-struct SpriteRef {
-    std::string atlas;
-    std::string name;
-    friend bool operator==(const SpriteRef&, const SpriteRef&) = default;
-};
 
 // The panel manager: finds every panel at start and hands them out by type,
 // keeps the shared currency icons and colours and the few atlases several

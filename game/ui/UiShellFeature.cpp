@@ -6,13 +6,18 @@
 #include "game/FeatureRegistry.h"
 #include "game/core/Debuger.h"
 #include "game/i18n/LocalizationManager.h"
+#include "game/server/AnalyticsHooks.h"
 #include "game/server/ServerHooks.h"
 #include "game/ui/DialogUI.h"
+#include "game/ui/FunctionBtnsUI.h"
 #include "game/ui/LoadingUI.h"
+#include "game/ui/LuckyBonusButton.h"
 #include "game/ui/MainUI.h"
+#include "game/ui/NotifyUI.h"
 #include "game/ui/SpecialDialogUI.h"
 #include "game/ui/TopUI.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/VisitScreenHooks.h"
 #include "game/ui/WaitingUI.h"
 #include "game/ui/effects/EffectWidgets.h"
 
@@ -41,19 +46,33 @@ void InstallShellHooks() {
             manager->CacheURLTexture(url);
         }
     };
+    hooks.refreshMainSlots = [] {
+        if (auto* main = UIManager::FindPanel<MainUI>()) {
+            main->RefreshUpdateSlots();
+        }
+    };
+    AnalyticsHooks::Get().refreshFacebookEntry = [] {
+        if (auto* main = UIManager::FindPanel<MainUI>()) {
+            main->RefreshFBEnter();
+        }
+    };
 }
 
 }  // namespace
 
 void RegisterUiShellFeature(FeatureRegistry& features) {
     features.AddPanel<MainUI>("MainUI", PanelLayer::Screen);
+    features.AddPanel<FunctionBtnsUI>("FunctionBtnsUI", PanelLayer::Bar);
     features.AddPanel<TopUI>("TopUI", PanelLayer::Bar);
     features.AddPanel<LoadingUI>("LoadingUI", PanelLayer::Loading);
     features.AddPanel<SpecialDialogUI>("SpecialDialogUI", PanelLayer::Dialog);
+    features.AddPanel<NotifyUI>("NotifyUI", PanelLayer::Dialog);
     features.AddPanel<DialogUI>("DialogUI", PanelLayer::Dialog);
     features.AddPanel<WaitingUI>("WaitingUI", PanelLayer::Overlay);
     features.AddLayoutKinds(&RegisterEffectWidgets);
+    features.AddLayoutKinds(&LuckyBonusButton::RegisterWidget);
     features.AddScreenHooks(&InstallShellHooks);
+    features.AddScreenHooks(&InstallVisitScreenHooks);
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ run() {  # data dir, script, screenshot dir
 }
 
 run "$work/a" "$here/lobby.script" "$work/shots_a" || { echo "the lobby script failed:"; tail -20 "$work/a.log"; exit 1; }
-for name in lobby lobby_sound_off; do
+for name in lobby lobby_coming_soon lobby_sound_off lobby_machine_theme_1; do
   [ -s "$work/shots_a/$name.png" ] || { echo "missing screenshot $name"; exit 1; }
 done
 

@@ -6,6 +6,7 @@
 #include "game/server/RedeemHooks.h"
 #include "game/server/ServerHooks.h"
 #include "game/server/SlotsHooks.h"
+#include "game/slots/SlotsVisitHooks.h"
 
 namespace testsupport {
 
@@ -16,6 +17,7 @@ void ResetServerClientHooks() {
     game::RedeemHooks::Get() = {};
     game::AnalyticsHooks::Get() = {};
     game::LanguageHooks::Get() = {};
+    game::SlotsVisitHooks::Get() = {};
 }
 
 }  // namespace testsupport

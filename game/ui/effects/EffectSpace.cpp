@@ -18,11 +18,16 @@ engine::Vec2 CanvasSize(const engine::GameObject& object) {
 
 }  // namespace
 
-engine::Vec3 WorldPosition(const engine::GameObject& object) {
+engine::Vec3 CanvasToWorld(const engine::GameObject& object, engine::Vec2 canvasPoint) {
     engine::Vec2 size = CanvasSize(object);
-    engine::Vec2 canvas = engine::ui::RectLayout::PlacementOf(object).origin;
-    return {(canvas.x - size.x / 2) / kCanvasUnitsPerWorldUnit, (canvas.y - size.y / 2) / kCanvasUnitsPerWorldUnit,
-            object.Local().localPosition.z};
+    return {(canvasPoint.x - size.x / 2) / kCanvasUnitsPerWorldUnit,
+            (canvasPoint.y - size.y / 2) / kCanvasUnitsPerWorldUnit, 0};
+}
+
+engine::Vec3 WorldPosition(const engine::GameObject& object) {
+    engine::Vec3 world = CanvasToWorld(object, engine::ui::RectLayout::PlacementOf(object).origin);
+    world.z = object.Local().localPosition.z;
+    return world;
 }
 
 void SetWorldPosition(engine::GameObject& object, engine::Vec3 world) {

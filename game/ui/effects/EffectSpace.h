@@ -14,6 +14,9 @@ namespace EffectSpace {
 inline constexpr float kCanvasUnitsPerWorldUnit = 100.0f;
 
 engine::Vec3 WorldPosition(const engine::GameObject& object);
+// The world point of a point of the canvas the object is drawn on (canvas
+// units from its lower-left corner, as engine::ui::RectLayout::CanvasRect gives them).
+engine::Vec3 CanvasToWorld(const engine::GameObject& object, engine::Vec2 canvasPoint);
 // Moves the object (through its free local offset) so its pivot lands on that world point.
 void SetWorldPosition(engine::GameObject& object, engine::Vec3 world);
 // The world x of the right edge of the canvas the object is drawn on.

@@ -6,6 +6,7 @@
 #include "engine/tween/Curve.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "game/ui/SpriteRef.h"
 
 namespace game {
 
@@ -26,13 +27,6 @@ struct EffectCurve {
             tween.SetEase(ease);
         }
     }
-};
-
-// A sprite taken by name; the art is looked up when the image draws.
-struct SpriteRef {
-    std::string atlas;
-    std::string name;
-    friend bool operator==(const SpriteRef&, const SpriteRef&) = default;
 };
 
 }  // namespace game

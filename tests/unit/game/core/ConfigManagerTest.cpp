@@ -58,7 +58,9 @@ TEST_F(ConfigManagerTest, PackagedTablesLoadWithUsableValues) {
     EXPECT_GT(manager_.GlobleParam().Dice_Move_Speed, 0);
     const auto& slots = manager_.Table<game::SlotsAsset>();
     EXPECT_LT(slots.ScrollTime_lowerlimit, slots.ScrollTime_upperlimit);
-    EXPECT_LT(slots.BigWin_limit, slots.EpicWin_limit);
+    // The big-win limit counts chips, the epic one money: each is a positive amount of its own currency.
+    EXPECT_GT(slots.BigWin_limit, 0);
+    EXPECT_GT(slots.EpicWin_limit, 0);
     EXPECT_GT(slots.Spin_Move_FrameRate, slots.Spin_Min_FrameRate);
     EXPECT_GT(manager_.Table<game::FiveReelSlotsAsset>().Show_payline_blink_time, 0);
     EXPECT_GT(manager_.Table<game::OneReelSlotsAsset>().Moving_speed, 0);

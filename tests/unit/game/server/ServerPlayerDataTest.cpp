@@ -78,7 +78,7 @@ TEST_F(ServerPlayerDataTest, AJackpotDueOnMachineThreeIsPaidAndConsumedInsteadOf
     auto round = player.GetSlotsReward();
     ASSERT_TRUE(round);
     EXPECT_EQ(round->order, 8);
-    EXPECT_EQ(round->type, 2);
+    EXPECT_EQ(round->type, game::RewardKind::money);  // the configured jackpot is a money amount
     EXPECT_EQ(round->amount, 5000.0F);
 
     EXPECT_TRUE(player.SlotsCompleted(3, std::nullopt, std::nullopt));

@@ -1,7 +1,7 @@
 // The pictures of the screens a reviewer looks at: the loading screen at 0,
-// 30 and 60 % and after the hand-over, every dialog mode half-way through its
-// show, and the lobby with a general dialog in each of the five languages.
-// They are left in <build>/screens/.
+// 30 and 60 % and after the hand-over, and every dialog mode half-way through
+// its show (LobbyShowcaseTest shoots the main screen of a logged-in player in
+// each language). They are left in <build>/screens/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -115,36 +115,6 @@ TEST_F(Showcase, LoadingProgressHandOverAndDialogModes) {
         Shoot(std::string("dialog_halfway_") + name);
         layout.root->Destroy();
         RunSeconds(0.1);
-    }
-}
-
-TEST_F(Showcase, LobbyAndGeneralDialogInEveryLanguage) {
-    using game::GameLanguage;
-    auto* loading = manager->GetSubPanel<game::LoadingUI>();
-    ASSERT_NE(loading, nullptr);
-    loading->OpenUI();
-    for (auto step : {game::NotificationExtansion::MSGT_UpgradeCheckEnd, game::NotificationExtansion::MSGT_LoginEnd,
-                      game::NotificationExtansion::MSGT_ConfigDataEnd}) {
-        game::NotificationExtansion::PostNotification(nullptr, step);
-    }
-    RunUntil([&] { return loading->HandOverCount() == 1; });
-
-    auto* dialog = manager->GetSubPanel<game::DialogUI>();
-    for (auto language : {GameLanguage::English, GameLanguage::Indonesian, GameLanguage::Hindi,
-                          GameLanguage::Hindi_English, GameLanguage::Portuguese_BR}) {
-        LoadLanguage(language);
-        game::GameData::SetChips(1234567);  // the top bar formats in the new number locale
-        game::GameData::SetMoney(56.78f);
-        RunSeconds(0.5);
-        std::string name(game::GameLanguageName(language));
-        Shoot("lobby_" + name);
-        auto& tables = game::LocalizationManager::Instance();
-        EXPECT_FALSE(tables.Get("str_dialog_des_noad").empty());
-        dialog->OpenUI(tables.Get("str_dialog_title_outofdailyAD"), tables.Get("str_dialog_des_noad"), {});
-        RunSeconds(0.5);
-        Shoot("dialog_" + name);
-        dialog->CloseUI();
-        RunSeconds(1);
     }
 }
 

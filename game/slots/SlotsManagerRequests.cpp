@@ -1,0 +1,413 @@
+// The slot endpoints of the game-server client, the slot sync and the handling of their answers.
+#include <string>
+
+#include "game/ads/InterstitialAdManager.h"
+#include "game/core/Debuger.h"
+#include "game/core/GameData.h"
+#include "game/core/NotificationExtansion.h"
+#include "game/server/APIManager.h"
+#include "game/server/GameToolJson.h"
+#include "game/server/ModelReactions.h"
+#include "game/server/ServerHooks.h"
+#include "game/server/ServerPlayerData.h"
+#include "game/slots/SlotsManager.h"
+#include "game/slots/SlotsUI.h"
+#include "game/slots/SlotsVisitHooks.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/WaitingUI.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kSyncPath = "slots/reward";
+constexpr int kOrganicVideoType = 3;
+
+void OpenWaiting() {
+    if (auto* waiting = UIManager::FindPanel<WaitingUI>()) {
+        waiting->OpenUI();
+    }
+}
+
+void CloseWaiting() {
+    if (auto* manager = UIManager::Instance()) {
+        if (auto* waiting = manager->GetSubPanel<WaitingUI>()) {
+            waiting->CloseUI();
+        }
+    }
+}
+
+void AddNetworkTriple(APIRequest& request, const std::string& network_id, const std::string& network_name,
+                      const std::string& network_worth) {
+    request.AddParam("network_worth", network_worth);
+    request.AddParam("network_name", network_name);
+    request.AddParam("network_id", network_id);
+}
+
+void CallOrLog(const std::function<void()>& hook, const char* what) {
+    if (hook) {
+        hook();
+    } else {
+        Debuger::Log(std::string(">>>>>") + what + " refresh requested (no screen attached)");
+    }
+}
+
+// A request cannot be made without the server client; the caller's failure path runs.
+APIRequestPtr NoServerClient(const char* path, const APIRequest::FailureHandler& onFailure) {
+    Debuger::LogError(std::string(">>>>>no APIManager: ") + path + " is not sent");
+    if (onFailure) {
+        onFailure(1000, "");
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+APIRequestPtr SlotsManager::SendSync(const std::string& path, const std::string* network_id,
+                                     const std::string* network_name, const std::string* network_worth) {
+    auto& api = *APIManager::Instance();
+    auto request = api.CreateRequest(path, APIManager::method_post);
+    std::string text;
+    if (api.SyncData().TryToGetSyncInfo(text)) {
+        request->AddParam("slots_info", text);
+    }
+    if (network_id && network_name && network_worth) {
+        AddNetworkTriple(*request, *network_id, *network_name, *network_worth);
+    }
+    return request;
+}
+
+APIRequestPtr SlotsManager::SyncGame() {
+    auto* api = APIManager::Instance();
+    if (!api) {
+        return NoServerClient(kSyncPath, nullptr);
+    }
+    auto request = SendSync(kSyncPath, nullptr, nullptr, nullptr);
+    auto self = GetHandle<SlotsManager>();
+    request->AddSuccessedHandler([self](const JsonValue& data) {
+        if (auto* manager = self.Get()) {
+            manager->GetServerSyncData(data);
+        }
+        if (auto* client = APIManager::Instance()) {
+            client->OnSyncCashInfo(data);
+        }
+    });
+    // A sync that failed after its retries is no longer on its way: the next
+    // sync sends the queue again (its batches stay until a confirmation).
+    std::weak_ptr<APIRequest> sent = request;
+    request->AddFailedHandler([sent](long code, const std::string&) {
+        auto* client = APIManager::Instance();
+        if (client && client->InFlightSync() == sent.lock()) {
+            Debuger::Log(">>>>>the slot sync failed (code " + std::to_string(code) + "); the queue stays for the next one");
+            client->SetInFlightSync(nullptr);
+        }
+    });
+    request->Send(APIManager::kFeatureTimeout);
+    return request;
+}
+
+bool SlotsManager::TryToSyncGame(APIRequestPtr& request) {
+    auto* api = APIManager::Instance();
+    if (!api) {
+        request = nullptr;
+        return false;
+    }
+    if (api->InFlightSync()) {
+        request = api->InFlightSync();
+        return false;
+    }
+    if (api->PlayerData().GetSlotsSpinCount(CurrentType) > 0) {
+        std::int64_t remaining = 0;
+        if (!api->GetCDTimer(remaining) || remaining > 0) {
+            request = nullptr;
+            return false;
+        }
+        api->PlayerData().LoginData().slots_info.timestamp = 0;
+    }
+    request = SyncGame();
+    api->SetInFlightSync(request);
+    return true;
+}
+
+APIRequestPtr SlotsManager::ForceSyncMainSlots(const std::string& network_id, const std::string& network_name,
+                                               const std::string& network_worth) {
+    auto* api = APIManager::Instance();
+    if (!api) {
+        return NoServerClient(kSyncPath, nullptr);
+    }
+    OpenWaiting();
+    auto self = GetHandle<SlotsManager>();
+    auto sendAgain = [self, network_id, network_name, network_worth] {
+        CloseWaiting();
+        if (auto* manager = self.Get()) {
+            manager->ForceSyncMainSlots(network_id, network_name, network_worth);
+        }
+    };
+    if (auto inFlight = api->InFlightSync()) {
+        // The extra spins go with the next sync, once this one has its answer (or has failed).
+        inFlight->AddSuccessedHandler([sendAgain](const JsonValue&) { sendAgain(); });
+        inFlight->AddFailedHandler([sendAgain](long, const std::string&) { sendAgain(); });
+        return inFlight;
+    }
+    auto request = SendSync(kSyncPath, &network_id, &network_name, &network_worth);
+    request->AddSuccessedHandler([self](const JsonValue& data) {
+        auto* client = APIManager::Instance();
+        if (client) {
+            client->SetInFlightSync(nullptr);
+        }
+        CloseWaiting();
+        auto* manager = self.Get();
+        if (manager) {
+            manager->GetServerSyncData(data);
+            if (auto* panel = manager->SlotsPanel()) {
+                panel->WatchADCallBack();
+            }
+        }
+        if (client) {
+            client->OnSyncCashInfo(data);
+        }
+    });
+    request->AddFailedHandler([](long, const std::string&) {
+        if (auto* client = APIManager::Instance()) {
+            client->SetInFlightSync(nullptr);
+        }
+        CloseWaiting();
+        ModelReactions::ShowConnectionLost();
+    });
+    request->Send(APIManager::kFeatureTimeout);
+    api->SetInFlightSync(request);
+    return request;
+}
+
+APIRequestPtr SlotsManager::RequestAddSlots(const std::string& network_id, const std::string& network_name,
+                                            const std::string& network_worth) {
+    auto* api = APIManager::Instance();
+    if (!api) {
+        return NoServerClient("slots/add", nullptr);
+    }
+    auto request = api->CreateRequest("slots/add", APIManager::method_post);
+    AddNetworkTriple(*request, network_id, network_name, network_worth);
+    auto self = GetHandle<SlotsManager>();
+    request->AddSuccessedHandler([self](const JsonValue& data) {
+        CloseWaiting();
+        if (auto* manager = self.Get()) {
+            manager->InterstitialAd().IsWatchedVideoAD = true;
+            manager->GetServerSyncData(data);
+        }
+        if (auto* client = APIManager::Instance()) {
+            client->OnSyncCashInfo(data);
+        }
+    });
+    request->AddFailedHandler([](long, const std::string&) {
+        CloseWaiting();
+        Debuger::Log("<<<<<看广告加slots的返回异常，断线重连");
+        ModelReactions::ShowConnectionLost();
+    });
+    request->Send(APIManager::kFeatureTimeout);
+    return request;
+}
+
+APIRequestPtr SlotsManager::SyncSpin(const std::string& network_id, const std::string& network_name,
+                                     const std::string& network_worth) {
+    auto* api = APIManager::Instance();
+    if (!api) {
+        return NoServerClient("span/reward", nullptr);
+    }
+    auto request = api->CreateRequest("span/reward", APIManager::method_post);
+    AddNetworkTriple(*request, network_id, network_name, network_worth);
+    auto self = GetHandle<SlotsManager>();
+    request->AddSuccessedHandler([self](const JsonValue& data) {
+        if (auto* manager = self.Get()) {
+            manager->GetServerSyncData(data);
+        }
+        if (auto* client = APIManager::Instance()) {
+            client->OnSyncCashInfo(data);
+        }
+    });
+    request->Send(APIManager::kFeatureTimeout);
+    return request;
+}
+
+APIRequestPtr SlotsManager::WatchAd_EnterSlots(const std::string& network_name, const std::string& network_id,
+                                               int theme, APIRequest::SuccessHandler onSuccess,
+                                               APIRequest::FailureHandler onFailure) {
+    auto* api = APIManager::Instance();
+    if (!api) {
+        return NoServerClient("slots/new_life", onFailure);
+    }
+    if (theme < 1 || theme > kThemeCount) {
+        Debuger::LogError(">>>>>slots/new_life: no theme " + std::to_string(theme) + "; nothing is sent");
+        if (onFailure) {
+            onFailure(1000, "");
+        }
+        return nullptr;
+    }
+    auto request = api->CreateRequest("slots/new_life", APIManager::method_post);
+    request->AddParam("network_name", network_name);
+    request->AddParam("network_id", network_id);
+    request->AddParam("slots_id", theme);
+    request->AddSuccessedHandler([](const JsonValue& data) {
+        if (auto* client = APIManager::Instance()) {
+            client->OnSyncCashInfo(data);
+        }
+    });
+    if (onSuccess) {
+        request->AddSuccessedHandler(std::move(onSuccess));
+    }
+    if (onFailure) {
+        request->AddFailedHandler(std::move(onFailure));
+    }
+    request->Send(APIManager::kFeatureTimeout);
+    return request;
+}
+
+APIRequestPtr SlotsManager::OrganicBuy(int type, APIRequest::SuccessHandler onSuccess,
+                                       APIRequest::FailureHandler onFailure) {
+    auto* api = APIManager::Instance();
+    if (!api) {
+        return NoServerClient("slots/organic_add", onFailure);
+    }
+    auto request = api->CreateRequest("slots/organic_add", APIManager::method_post);
+    request->AddParam("type", type);
+    auto self = GetHandle<SlotsManager>();
+    request->AddSuccessedHandler([self](const JsonValue& data) {
+        if (auto* manager = self.Get()) {
+            manager->GetServerSyncData(data);
+        }
+    });
+    if (onSuccess) {
+        request->AddSuccessedHandler(std::move(onSuccess));
+    }
+    if (onFailure) {
+        request->AddFailedHandler(std::move(onFailure));
+    }
+    request->Send(APIManager::kFeatureTimeout);
+    return request;
+}
+
+APIRequestPtr SlotsManager::OrganicVideo(const std::string& network_id, const std::string& network_name,
+                                         const std::string& network_worth) {
+    auto* api = APIManager::Instance();
+    if (!api) {
+        return NoServerClient("slots/organic_video", nullptr);
+    }
+    auto request = api->CreateRequest("slots/organic_video", APIManager::method_post);
+    AddNetworkTriple(*request, network_id, network_name, network_worth);
+    request->AddParam("type", kOrganicVideoType);
+    request->AddSuccessedHandler([](const JsonValue& data) {
+        if (auto* client = APIManager::Instance()) {
+            client->OnSyncCashInfo(data);
+        }
+    });
+    request->Send(APIManager::kFeatureTimeout);
+    return request;
+}
+
+APIRequestPtr SlotsManager::RequestNewPlayerReward(APIRequest::SuccessHandler onSuccess,
+                                                   APIRequest::FailureHandler onFailure) {
+    auto* api = APIManager::Instance();
+    if (!api) {
+        return NoServerClient("item/iphone", onFailure);
+    }
+    auto request = api->CreateRequest("item/iphone", APIManager::method_post);
+    auto self = GetHandle<SlotsManager>();
+    request->AddSuccessedHandler([self](const JsonValue& data) {
+        if (auto* manager = self.Get()) {
+            manager->GetServerSyncData(data);
+        }
+    });
+    if (onSuccess) {
+        request->AddSuccessedHandler(std::move(onSuccess));
+    }
+    if (onFailure) {
+        request->AddFailedHandler(std::move(onFailure));
+    }
+    request->Send(APIManager::kFeatureTimeout);
+    return request;
+}
+
+APIRequestPtr SlotsManager::RequestTickerInfo() {
+    auto* api = APIManager::Instance();
+    if (!api) {
+        return NoServerClient("ticker/info", nullptr);
+    }
+    auto request = api->CreateRequest("ticker/info", APIManager::method_post);
+    auto self = GetHandle<SlotsManager>();
+    request->AddSuccessedHandler([self](const JsonValue& data) {
+        if (auto* manager = self.Get()) {
+            manager->GetTickerData(data);
+        }
+    });
+    request->Send(APIManager::kFeatureTimeout);
+    return request;
+}
+
+// ---- answers ----
+
+void SlotsManager::GetServerSyncData(const JsonValue& json) {
+    auto* api = APIManager::Instance();
+    if (!api) {
+        return;
+    }
+    // Whatever the answer holds, this sync is over.
+    struct ForgetInFlight {
+        APIManager& api;
+        ~ForgetInFlight() { api.SetInFlightSync(nullptr); }
+    } forget{*api};
+    auto answer = json.is_object() ? GameTool::JsonDataToObject<SyncServerData>(json) : std::nullopt;
+    if (!answer) {
+        Debuger::LogError(">>>>>slot answer does not map; nothing of it is applied");
+        return;
+    }
+    auto& player = api->PlayerData();
+    LoginResponce& login = player.LoginData();
+    if (GameTool::JsonHasKey(json, "balance") && answer->balance.IsValid()) {
+        GameData::SetChips(answer->balance.chips);
+        GameData::SetMoney(static_cast<float>(answer->balance.money));
+    }
+    if (GameTool::JsonHasKey(json, "info")) {
+        const JsonValue& info = json.at("info");
+        login.slots_info = answer->info;
+        CallOrLog(ServerHooks::Get().refreshMainSlots, "theme cards");
+        api->SyncData().SyncSuccess(answer->info.sync_times);
+        NotificationExtansion::PostNotification(nullptr, NotificationExtansion::MSGT_Refresh_Slots);
+        if (player.IsABTest_B(ABTestType::fruit) && GameTool::JsonHasKey(info, "fruit_info")) {
+            login.fruit_info = answer->info.fruit_info;
+            Debuger::Log(">>>>>fruit_info: " + GameTool::ObjectToJson(login.fruit_info));
+            CallOrLog(ServerHooks::Get().refreshFruitInfo, "fruit");
+        }
+        if (player.IsABTest_B(ABTestType::money_box) && GameTool::JsonHasKey(info, "money_box_info")) {
+            login.money_box_info = answer->info.money_box_info;
+            CallOrLog(ServerHooks::Get().refreshMoneyBox, "piggy bank");
+        }
+    }
+    if (GameTool::JsonHasKey(json, "item_info")) {
+        login.item_info = answer->item_info;
+        const auto& wheelOpen = SlotsVisitHooks::Get().isSpinWheelOpen;
+        if (!(wheelOpen && wheelOpen())) {
+            NotificationExtansion::PostNotification(nullptr, NotificationExtansion::MSGT_Refresh_SpinItems);
+        }
+    }
+}
+
+void SlotsManager::GetTickerData(const JsonValue& json) {
+    auto* api = APIManager::Instance();
+    if (!api) {
+        return;
+    }
+    if (!json.is_array()) {
+        Debuger::LogError(">>>>>ticker answer is not a list; the ticker keeps its lines");
+        return;
+    }
+    auto& lines = api->PlayerData().tickData;
+    lines.clear();
+    for (const auto& each : json) {
+        if (auto line = base::record::Read<TickInfo>(each)) {
+            lines.push_back(*line);
+        }
+    }
+    if (const auto& load = SlotsVisitHooks::Get().tryToLoadScrollText) {
+        load();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,191 @@
+// The three-reel machine: what the reels show for each kind of spin, and the
+// third reel's anticipation.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "SlotsFixture.h"
+#include "game/slots/SlotsNearMiss.h"
+#include "support/CaseNames.h"
+
+namespace {
+
+using game::SlotsItemMoveState;
+using game::SlotsState;
+using slotstest::Reward;
+
+class SlotsMachineTest : public slotstest::SlotsFixture {
+protected:
+    // Follows a spin: what reel 3 had left to turn when reel 2 stopped, and whether it slowed down.
+    struct ThirdReelWatch {
+        bool thirdMovingWhenSecondStopped = false;
+        int thirdLapsWhenSecondStopped = 0;
+        bool slowedDown = false;
+    };
+
+    ThirdReelWatch RunSpin() {
+        ThirdReelWatch watch;
+        bool secondWasMoving = true;
+        for (int frame = 0; frame < 60 * 30 && Machine().state != SlotsState::EndedTask; ++frame) {
+            Engine().Frame(1.0 / 60.0);
+            if (secondWasMoving && !Reel(1).mMove) {
+                watch.thirdMovingWhenSecondStopped = Reel(2).mMove;
+                watch.thirdLapsWhenSecondStopped = Reel(2).mRound;
+            }
+            secondWasMoving = Reel(1).mMove;
+            watch.slowedDown = watch.slowedDown || Reel(2).isSpeedDown;
+        }
+        return watch;
+    }
+
+    std::array<int, 3> Shown() { return {Reel(0).SymbolOnPayLine(), Reel(1).SymbolOnPayLine(), Reel(2).SymbolOnPayLine()}; }
+
+    // A seed whose near-miss matches the test's wish, so the machine shows it.
+    std::uint32_t SeedFor(const std::function<bool(const std::array<int, 3>&)>& wanted) {
+        for (std::uint32_t seed = 1; seed < 100000; ++seed) {
+            game::SlotsRandom random(seed);
+            if (wanted(game::ChooseNearMiss(random, false).symbols)) {
+                return seed;
+            }
+        }
+        ADD_FAILURE() << "no seed gives the wanted near-miss";
+        return 0;
+    }
+
+    const game::SlotsAsset& Tuning() { return Machine().settings; }
+};
+
+// ---- wins ----
+
+struct WinCase {
+    std::string name;
+    int rewardOrder;
+    bool anticipation;
+};
+
+void PrintTo(const WinCase& c, std::ostream* out) { *out << c.name; }
+
+class WinningSpin : public SlotsMachineTest, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(WinningSpin, StopsAllThreeReelsOnTheRewardsSymbol) {
+    const auto& c = GetParam();
+    float amount = c.rewardOrder >= 8 ? 0.5f : 100.0f;
+    int type = c.rewardOrder >= 8 ? game::RewardKind::money : game::RewardKind::chips;
+    Login(6, {Reward(c.rewardOrder, amount, type)});
+    OpenOn(3);
+    slots_->StartSlots(true);
+    EXPECT_EQ(Machine().isPlayReelAnim, c.anticipation);
+    if (!c.anticipation) {
+        EXPECT_EQ(Reel(2).mRound, Tuning().Moving_roundAmount + 2 * Tuning().Moving_roundAdd);
+    }
+    RunSpin();
+    int symbol = c.rewardOrder - 1;
+    EXPECT_EQ(Shown(), (std::array<int, 3>{symbol, symbol, symbol}));
+    EXPECT_EQ(Machine().state, SlotsState::EndedTask);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, WinningSpin,
+                         ::testing::Values(WinCase{"ones", 2, false}, WinCase{"threes", 4, false},
+                                           WinCase{"sixes", 7, false}, WinCase{"jackpot sevens", 8, true},
+                                           WinCase{"money eights", 9, true}),
+                         testsupport::NameField{});
+
+// ---- the third reel's anticipation ----
+
+TEST_F(SlotsMachineTest, AnEightWinKeepsTheThirdReelTurningUntilTheSecondStopsThenSlowsItDown) {
+    Login(6, {Reward(9, 0.5f, game::RewardKind::money)});
+    OpenOn(3);
+    slots_->StartSlots(true);
+    EXPECT_EQ(Reel(2).mRound, std::numeric_limits<int>::max());
+    auto watch = RunSpin();
+    EXPECT_TRUE(watch.thirdMovingWhenSecondStopped);
+    EXPECT_EQ(watch.thirdLapsWhenSecondStopped, Tuning().Moving_roundAdd + Tuning().Moving_roundExtra);
+    EXPECT_TRUE(watch.slowedDown);
+    EXPECT_EQ(Reel(2).SymbolOnPayLine(), 8);
+}
+
+TEST_F(SlotsMachineTest, ALosingSpinShownAsTwoEqualMoneySymbolsRunsTheSlowDownAndStopsOnTheThird) {
+    Machine().random.Seed(SeedFor([](const auto& s) { return (s[0] == 7 || s[0] == 8) && s[1] == s[0]; }));
+    game::SlotsRandom copy = Machine().random;
+    auto expected = game::ChooseNearMiss(copy, false).symbols;
+    Login(6, {Reward(1, 0)});
+    OpenOn(3);
+    slots_->StartSlots(true);
+    auto watch = RunSpin();
+    EXPECT_TRUE(watch.thirdMovingWhenSecondStopped);
+    EXPECT_EQ(watch.thirdLapsWhenSecondStopped, Tuning().Moving_roundAdd + Tuning().Moving_roundExtra);
+    EXPECT_TRUE(watch.slowedDown);
+    EXPECT_EQ(Shown(), expected);
+    EXPECT_NE(expected[2], expected[0]);
+}
+
+TEST_F(SlotsMachineTest, ALosingSpinLeadingWithAMoneySymbolButNoPairWaitsWithoutSlowingDown) {
+    Machine().random.Seed(SeedFor([](const auto& s) { return (s[0] == 7 || s[0] == 8) && s[1] != s[0]; }));
+    game::SlotsRandom copy = Machine().random;
+    auto expected = game::ChooseNearMiss(copy, false).symbols;
+    Login(6, {Reward(1, 0)});
+    OpenOn(3);
+    slots_->StartSlots(true);
+    auto watch = RunSpin();
+    EXPECT_TRUE(watch.thirdMovingWhenSecondStopped);
+    EXPECT_EQ(watch.thirdLapsWhenSecondStopped, Tuning().Moving_roundAdd);
+    EXPECT_FALSE(watch.slowedDown);
+    EXPECT_EQ(Shown(), expected);
+}
+
+TEST_F(SlotsMachineTest, ALosingSpinLeadingWithAPlainSymbolHasNoAnticipation) {
+    Machine().random.Seed(SeedFor([](const auto& s) { return s[0] < 7; }));
+    Login(6, {Reward(1, 0)});
+    OpenOn(3);
+    slots_->StartSlots(true);
+    EXPECT_FALSE(Machine().isPlayReelAnim);
+    EXPECT_EQ(Reel(2).mRound, Tuning().Moving_roundAmount + 2 * Tuning().Moving_roundAdd);
+    auto watch = RunSpin();
+    EXPECT_FALSE(watch.slowedDown);
+}
+
+TEST_F(SlotsMachineTest, AWinFromTenOnIsShownAsANearMissAndPaysNothing) {
+    Login(6, {Reward(11, 500)});
+    OpenOn(3);
+    int chips = game::GameData::Chips();
+    slots_->StartSlots(true);
+    RunSpin();
+    auto shown = Shown();
+    EXPECT_FALSE(shown[0] == shown[1] && shown[1] == shown[2]);
+    RunUntil([this] { return !slots_->IsSlotsAct(); });
+    EXPECT_EQ(game::GameData::Chips(), chips);
+    EXPECT_EQ(slots_->ResultNotHit(), 1);
+}
+
+// ---- starting ----
+
+TEST_F(SlotsMachineTest, ASpinCannotStartWhileOneRunsAndTheSpinButtonIsOffMeanwhile) {
+    Login(6, {Reward(2, 10), Reward(2, 10)});
+    OpenOn(3);
+    slots_->StartSlots(true);
+    EXPECT_TRUE(slots_->IsSlotsAct());
+    EXPECT_FALSE(panel_->btn_slots_start->Interactable());
+    EXPECT_FALSE(Machine().StartSlots(true, false));
+    ASSERT_TRUE(RunUntil([this] { return !slots_->IsSlotsAct(); }));
+    EXPECT_TRUE(panel_->btn_slots_start->Interactable());
+}
+
+TEST_F(SlotsMachineTest, AStartAskedOfAHiddenMachineWaitsAndRunsOnceItIsIdle) {
+    Login(6, {Reward(2, 10)});
+    OpenOn(3);
+    Machine().Owner().SetActive(false);
+    EXPECT_TRUE(Machine().StartSlots(true, false));
+    EXPECT_EQ(Machine().mTimes, 1);
+    Machine().Owner().SetActive(true);
+    Machine().state = SlotsState::Idle;
+    RunSeconds(0.5);
+    EXPECT_EQ(Machine().state, SlotsState::WaitTimes);
+    RunSeconds(0.6);
+    EXPECT_EQ(Machine().state, SlotsState::Slots);
+    EXPECT_EQ(Machine().mTimes, 0);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The pictures of the main screen a reviewer looks at, after a login against
+// canned answers: the twelve theme cards with open, locked and counting-down
+// themes, a ticker line and the top bar, and a general dialog over it, in each
+// of the five languages. They are left in <build>/screens/.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/CanvasRoot.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiServices.h"
+#include "game/core/GameData.h"
+#include "game/i18n/ConstString.h"
+#include "game/i18n/GameLanguage.h"
+#include "game/i18n/LocalizationManager.h"
+#include "game/slots/UISlotsCardItem.h"
+#include "game/ui/DialogUI.h"
+#include "game/ui/MainUI.h"
+#include "game/ui/TopUI.h"
+#include "support/LobbyScreens.h"
+#include "support/PictureOutput.h"
+
+namespace {
+
+using nlohmann::json;
+
+class LobbyShowcase : public testsupport::LobbyScreens {
+protected:
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 960;
+
+    void SetUp() override {
+        std::string error;
+        renderer = engine::SdlRenderer::CreateOffscreen(kWidth, kHeight, {}, error);
+        if (!renderer) {
+            GTEST_SKIP() << "no off-screen renderer: " << error;
+        }
+        engine::ui::SetCurrentRenderer(renderer.get());
+        // A player a few visits in: themes 2 and 3 cool down (the first counts for 1 h 23 min),
+        // 7 to 12 are still closed, theme 1 holds extra rounds.
+        auto& slots = login["slots_info"];
+        slots["status"] = json::array({6, 0, 0, 6, 6, 6, 0, 0, 0, 0, 0, 0});
+        slots["count_down"][1] = kNow + 1 * 3600 + 23 * 60 + 45;
+        slots["count_down"][2] = kNow + 2 * 3600 + 5 * 60;
+        slots["status_extra"][0] = 3;
+        StartGame();
+        Canvas().GetComponent<engine::ui::CanvasRoot>()->FitOutput(kWidth, kHeight);
+    }
+
+    void TearDown() override { engine::ui::SetCurrentRenderer(nullptr); }
+
+    void Shoot(const std::string& name) {
+        renderer->BeginFrame({0, 0, 0, 1});
+        engine::ui::CanvasDrawer::Draw(*renderer, {&Canvas()}, 0);
+        renderer->EndFrame();
+        ASSERT_TRUE(renderer->SaveScreenshot(testsupport::PictureOutputPath("screens", name + ".png").string()));
+    }
+
+    void LoadLanguage(game::GameLanguage language) {
+        bool loaded = false;
+        Engine().Tasks().Start(
+            game::LocalizationManager::Instance().LoadLanguageConfig(language, true, [&] { loaded = true; }));
+        ASSERT_TRUE(RunUntil([&] { return loaded; }));
+    }
+
+    std::unique_ptr<engine::SdlRenderer> renderer;
+};
+
+TEST_F(LobbyShowcase, MainScreenAndGeneralDialogInEveryLanguage) {
+    using game::GameLanguage;
+    auto& main = Panel<game::MainUI>();
+    auto& top = Panel<game::TopUI>();
+    auto& dialog = Panel<game::DialogUI>();
+    top.ticker.SetRandom([] { return 0.0; });
+    for (auto language : {GameLanguage::English, GameLanguage::Indonesian, GameLanguage::Hindi,
+                          GameLanguage::Hindi_English, GameLanguage::Portuguese_BR}) {
+        LoadLanguage(language);
+        game::GameData::SetChips(1234567);  // the top bar formats in the new number locale
+        game::GameData::SetMoney(56.78f);
+        RunSeconds(0.5);
+        top.PlayScrollText(game::ConstString::GetScrollContent(
+                               "1203551", game::LocalizationManager::Instance().Get("str_doller") + "45", 8),
+                           0);
+        RunSeconds(0.05);
+        auto* counting = main.CardOf(2);
+        ASSERT_NE(counting, nullptr);
+        EXPECT_FALSE(counting->txt_nexttime->Value().empty()) << "the locked card shows its cool-down";
+        std::string name(game::GameLanguageName(language));
+        Shoot("lobby_" + name);
+        auto& tables = game::LocalizationManager::Instance();
+        EXPECT_FALSE(tables.Get("str_dialog_des_noad").empty());
+        dialog.OpenUI(tables.Get("str_dialog_title_outofdailyAD"), tables.Get("str_dialog_des_noad"), {});
+        RunSeconds(0.5);
+        Shoot("dialog_" + name);
+        dialog.CloseUI();
+        RunSeconds(1);
+    }
+}
+
+TEST_F(LobbyShowcase, ComingSoonDialogOverTheMainScreen) {
+    auto* redeem = Panel<game::MainUI>().btn_redeem;
+    ASSERT_NE(redeem, nullptr);
+    Panel<game::MainUI>().OnClickRedeemBtn();
+    RunSeconds(1);
+    ASSERT_TRUE(Panel<game::DialogUI>().IsOpen());
+    Shoot("coming_soon_English");
+}
+
+}  // namespace
