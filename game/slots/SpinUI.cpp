@@ -205,7 +205,7 @@ void SpinUI::CloseUI() {
 }
 
 void SpinUI::OnClickClose() {
-    if (moveState() != SpinMoveState::Idle) {
+    if (awaitingPayout_) {
         return;  // a turning wheel pays before it lets the player go
     }
     CloseUI();
@@ -436,6 +436,7 @@ void SpinUI::SpinFinished() {
         return;  // every spin is settled once
     }
     awaitingPayout_ = false;
+    SetInteractable(btn_close, true);
     RefreshGuideHand();
     GameData::SetTotalSpin(std::max(GameData::TotalSpin(), totalAtStart_ + 1));
     RefreshSpanStartBtn();

@@ -13,6 +13,8 @@
 #include "game/core/GameData.h"
 #include "game/core/NotificationExtansion.h"
 #include "game/server/JsonValue.h"
+#include "game/slots/SlotsAsset.h"
+#include "game/slots/SpinWheelMotion.h"
 #include "game/slots/UISpinItem.h"
 #include "support/CaseNames.h"
 
@@ -320,5 +322,48 @@ TEST_F(SpinWheel, APlayerWhoHasSpunSeesNoHands) {
     EXPECT_FALSE(wheel_->obj_hand_01->ActiveSelf());
     EXPECT_EQ(wheel_->txt_hint->Value(), "Watch a video to spin the wheel");
 }
+
+}  // namespace
+
+namespace {
+
+// ---- the wheel on the engine's frames ----
+
+struct PanelRate {
+    std::string name;
+    double fps;
+};
+
+void PrintTo(const PanelRate& c, std::ostream* out) { *out << c.name; }
+
+class SpinPanelAtFrameRate : public wheeltest::WheelFixture, public ::testing::WithParamInterface<PanelRate> {};
+
+TEST_P(SpinPanelAtFrameRate, StopsOnTheRewardsSectorAtTheSameMomentOfTheRun) {
+    const double fps = GetParam().fps;
+    Login({Reward(4, 8, 1)}, 3);
+    wheel_->OpenUI();
+    wheel_->SpinAdRewarded("id", "name", "0.1", "");
+    double elapsed = 0;
+    while (wheel_->moveState() != SpinMoveState::End && elapsed < 30) {
+        RunSeconds(1.0 / fps, fps);
+        elapsed += 1.0 / fps;
+    }
+    ASSERT_EQ(wheel_->moveState(), SpinMoveState::End);
+    EXPECT_EQ(wheel_->Motion().StopSector(8), 7) << "order 4 with whole turns of extra steps";
+    EXPECT_EQ(wheel_->img_selected->Owner().Local().anchoredPosition,
+              wheel_->list_spin_objs[7]->Owner().Local().anchoredPosition);
+    // The run ends in the frame that reaches its end, whatever the frames' length ...
+    EXPECT_NEAR(wheel_->Motion().RunTime(), elapsed, 1.0 / fps + 1e-9);
+    // ... which is the run's exact length with the packaged settings.
+    game::SpinWheelMotion exact;
+    exact.Start(game::SpinUI::CalcEndIndex(4), config_->Table<game::SlotsAsset>());
+    exact.Advance(1000);
+    EXPECT_NEAR(wheel_->Motion().RunTime(), exact.RunTime(), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SpinPanelAtFrameRate,
+                         ::testing::Values(PanelRate{"30 fps", 30}, PanelRate{"60 fps", 60},
+                                           PanelRate{"144 fps", 144}),
+                         testsupport::NameField{});
 
 }  // namespace
