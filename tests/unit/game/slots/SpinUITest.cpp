@@ -35,7 +35,7 @@ protected:
 // ---- the free first spin and the ad ----
 
 TEST_F(SpinWheel, TheFirstSpinOfAPlayersLifeIsFreeAndToldToTheServerAsFirstFree) {
-    Login({Reward(9, chips, 250)}, 0);
+    Login({Reward(9, 250, chips)}, 0);
     wheel_->OpenUI();
     EXPECT_TRUE(wheel_->img_not_ad->Owner().ActiveSelf()) << "the free face shows";
     EXPECT_FLOAT_EQ(AdFace().Alpha(), 0) << "and covers the ad face";
@@ -54,7 +54,7 @@ TEST_F(SpinWheel, TheFirstSpinOfAPlayersLifeIsFreeAndToldToTheServerAsFirstFree)
 }
 
 TEST_F(SpinWheel, LaterSpinsAskForTheAdAndAWheelWithoutOneStaysReadyToTryAgain) {
-    Login({Reward(9, chips, 250)}, 3);
+    Login({Reward(9, 250, chips)}, 3);
     wheel_->OpenUI();
     EXPECT_FALSE(wheel_->img_not_ad->Owner().ActiveSelf()) << "the ad face shows";
     EXPECT_FLOAT_EQ(AdFace().Alpha(), 1);
@@ -71,7 +71,7 @@ TEST_F(SpinWheel, LaterSpinsAskForTheAdAndAWheelWithoutOneStaysReadyToTryAgain) 
 }
 
 TEST_F(SpinWheel, APaidAdTellsTheServerItsNetworksAndSpinsOnTheNextReward) {
-    Login({Reward(10, money, 0.5f)}, 3);
+    Login({Reward(10, 0.5f, money)}, 3);
     wheel_->OpenUI();
     wheel_->SpinAdRewarded("10001_net", "net", "0.3", "{\"imp\":1}");
     EXPECT_EQ(wheel_->moveState(), SpinMoveState::Move);
@@ -85,7 +85,7 @@ TEST_F(SpinWheel, APaidAdTellsTheServerItsNetworksAndSpinsOnTheNextReward) {
 }
 
 TEST_F(SpinWheel, AVisitsSpinOnceUsedCannotStartAgain) {
-    Login({Reward(9, chips, 250), Reward(9, chips, 250)}, 0, 0);
+    Login({Reward(9, 250, chips), Reward(9, 250, chips)}, 0, 0);
     wheel_->OpenOnMainui();
     EXPECT_FALSE(StartUsable());
     wheel_->WatchADToStartSpin();
@@ -97,7 +97,7 @@ TEST_F(SpinWheel, AVisitsSpinOnceUsedCannotStartAgain) {
 // ---- a whole spin ----
 
 TEST_F(SpinWheel, AChipsRewardStopsOnSectorZeroFliesToTheBalanceAndIsPaidOnce) {
-    Login({Reward(9, chips, 250.7f)}, 3);
+    Login({Reward(9, 250.7f, chips)}, 3);
     GameData::SetChips(1000);
     wheel_->OpenUI();
     wheel_->SpinAdRewarded("id", "name", "0.1", "");
@@ -116,7 +116,7 @@ TEST_F(SpinWheel, AChipsRewardStopsOnSectorZeroFliesToTheBalanceAndIsPaidOnce) {
 }
 
 TEST_F(SpinWheel, AMoneyRewardShowsTheMoneySectorsPictureWithTwoDecimals) {
-    Login({Reward(10, money, 0.25f)}, 3);
+    Login({Reward(10, 0.25f, money)}, 3);
     GameData::SetMoney(1.0f);
     wheel_->OpenUI();
     wheel_->SpinAdRewarded("id", "name", "0.1", "");
@@ -128,7 +128,7 @@ TEST_F(SpinWheel, AMoneyRewardShowsTheMoneySectorsPictureWithTwoDecimals) {
 }
 
 TEST_F(SpinWheel, ASpinItemIsCountedByTheServerAndDescribedWithItsTarget) {
-    Login({Reward(3, 7, 1)}, 3);
+    Login({Reward(3, 1, 7)}, 3);
     GameData::SetChips(1000);
     wheel_->OpenUI();
     wheel_->SpinAdRewarded("id", "name", "0.1", "");
@@ -142,7 +142,7 @@ TEST_F(SpinWheel, ASpinItemIsCountedByTheServerAndDescribedWithItsTarget) {
 }
 
 TEST_F(SpinWheel, AFruitShowsItsPictureAndTheNameOfItsConfiguration) {
-    Login({Reward(11, 30, 3)}, 3);
+    Login({Reward(11, 3, 30)}, 3);
     Api().ConfigMgr().Init(game::JsonValue::parse(
         R"({"fruit_configs":[{"name":"Apple","order":1},{"name":"Banana","order":2},{"name":"Cherry","order":3}]})"));
     wheel_->OpenUI();
@@ -154,7 +154,7 @@ TEST_F(SpinWheel, AFruitShowsItsPictureAndTheNameOfItsConfiguration) {
 }
 
 TEST_F(SpinWheel, ClosingTheRewardAfterAVisitLeavesForTheMainScreen) {
-    Login({Reward(9, chips, 100)}, 3);
+    Login({Reward(9, 100, chips)}, 3);
     wheel_->OpenUI();
     wheel_->SpinAdRewarded("id", "name", "0.1", "");
     ASSERT_TRUE(RunUntil([this] { return wheel_->panel_puzzle->ActiveSelf(); }));
@@ -164,7 +164,7 @@ TEST_F(SpinWheel, ClosingTheRewardAfterAVisitLeavesForTheMainScreen) {
 }
 
 TEST_F(SpinWheel, ClosingTheRewardOnAWheelOpenedFromTheMainScreenStaysOnTheIdleWheel) {
-    Login({Reward(9, chips, 100)}, 3);
+    Login({Reward(9, 100, chips)}, 3);
     wheel_->OpenOnMainui();
     wheel_->SpinAdRewarded("id", "name", "0.1", "");
     ASSERT_TRUE(RunUntil([this] { return wheel_->panel_puzzle->ActiveSelf(); }));
@@ -175,7 +175,7 @@ TEST_F(SpinWheel, ClosingTheRewardOnAWheelOpenedFromTheMainScreenStaysOnTheIdleW
 }
 
 TEST_F(SpinWheel, TheCloseButtonWaitsForATurningWheel) {
-    Login({Reward(9, chips, 100)}, 3);
+    Login({Reward(9, 100, chips)}, 3);
     wheel_->OpenUI();
     wheel_->SpinAdRewarded("id", "name", "0.1", "");
     wheel_->OnClickClose();
@@ -198,7 +198,7 @@ class SpinTotal : public wheeltest::WheelFixture, public ::testing::WithParamInt
 
 TEST_P(SpinTotal, TheFinishedSpinCountsOnceWhetherOrNotTheAnswerDid) {
     const TotalCase& c = GetParam();
-    Login({Reward(9, chips, 100)}, c.before);
+    Login({Reward(9, 100, chips)}, c.before);
     wheel_->OpenUI();
     wheel_->SpinAdRewarded("id", "name", "0.1", "");
     RunSeconds(0.5);
@@ -246,13 +246,13 @@ TEST_P(UnusableSpinReward, OpensTheConnectionLostDialogPaysNothingAndSendsNothin
 INSTANTIATE_TEST_SUITE_P(
     Rewards, UnusableSpinReward,
     ::testing::Values(BadRewardCase{"an empty wheel queue", {}},
-                      BadRewardCase{"an unknown reward type", {Reward(9, 42, 100)}},
-                      BadRewardCase{"a reward type of 0", {Reward(9, 0, 100)}},
-                      BadRewardCase{"negative chips", {Reward(9, chips, -500)}},
-                      BadRewardCase{"negative money", {Reward(10, money, -1)}},
-                      BadRewardCase{"more chips than a balance holds", {Reward(9, chips, 5e12f)}},
-                      BadRewardCase{"fruit number 0", {Reward(11, 30, 0)}},
-                      BadRewardCase{"fruit number 26", {Reward(11, 30, 26)}}),
+                      BadRewardCase{"an unknown reward type", {Reward(9, 100, 42)}},
+                      BadRewardCase{"a reward type of 0", {Reward(9, 100, 0)}},
+                      BadRewardCase{"negative chips", {Reward(9, -500, chips)}},
+                      BadRewardCase{"negative money", {Reward(10, -1, money)}},
+                      BadRewardCase{"more chips than a balance holds", {Reward(9, 5e12f, chips)}},
+                      BadRewardCase{"fruit number 0", {Reward(11, 0, 30)}},
+                      BadRewardCase{"fruit number 26", {Reward(11, 26, 30)}}),
     testsupport::NameField{});
 
 // ---- spin items ----
@@ -305,7 +305,7 @@ TEST_F(SpinWheel, TheItemsRefreshWhenTheServerSendsNewCounts) {
 // ---- the guide hands of the first spin ----
 
 TEST_F(SpinWheel, TheFirstSpinsHandsPointAtTheStartButtonAndThenAtTheRewardsButton) {
-    Login({Reward(9, chips, 100)}, 0);
+    Login({Reward(9, 100, chips)}, 0);
     wheel_->OpenUI();
     EXPECT_TRUE(wheel_->obj_hand_01->ActiveSelf());
     EXPECT_FALSE(wheel_->obj_hand_02->ActiveSelf());
@@ -317,7 +317,7 @@ TEST_F(SpinWheel, TheFirstSpinsHandsPointAtTheStartButtonAndThenAtTheRewardsButt
 }
 
 TEST_F(SpinWheel, APlayerWhoHasSpunSeesNoHands) {
-    Login({Reward(9, chips, 100)}, 2);
+    Login({Reward(9, 100, chips)}, 2);
     wheel_->OpenUI();
     EXPECT_FALSE(wheel_->obj_hand_01->ActiveSelf());
     EXPECT_EQ(wheel_->txt_hint->Value(), "Watch a video to spin the wheel");
@@ -340,7 +340,7 @@ class SpinPanelAtFrameRate : public wheeltest::WheelFixture, public ::testing::W
 
 TEST_P(SpinPanelAtFrameRate, StopsOnTheRewardsSectorAtTheSameMomentOfTheRun) {
     const double fps = GetParam().fps;
-    Login({Reward(4, 8, 1)}, 3);
+    Login({Reward(4, 1, 8)}, 3);
     wheel_->OpenUI();
     wheel_->SpinAdRewarded("id", "name", "0.1", "");
     double elapsed = 0;
