@@ -419,11 +419,18 @@ UISpinItem* SpinUI::SpinItemAt(int index) const {
 
 int SpinUI::SpinItemTarget(int index) {
     const int type = index + type_offset;
+    const int standard = max_amount[static_cast<std::size_t>(index)];
     auto* api = APIManager::Instance();
-    if (api && InGroupB(ABTestType::spin_item)) {
-        return api->ConfigMgr().GetSpinItemAmountMax(type);
+    if (!api || !InGroupB(ABTestType::spin_item)) {
+        return standard;
     }
-    return max_amount[static_cast<std::size_t>(index)];
+    const int cap = api->ConfigMgr().GetSpinItemAmountMax(type);
+    if (cap <= 0) {
+        Debuger::LogError(">>>>>wheel: the server's cap of spin item type " + std::to_string(type) + " is " +
+                          std::to_string(cap) + "; the standard target is shown");
+        return standard;
+    }
+    return cap;
 }
 
 void SpinUI::RefreshSpinItems() {

@@ -274,10 +274,13 @@ TEST_F(SpinWheel, InTheSpinItemGroupBTheServersCapsAreTheTargets) {
     auto& login = Login({}, 1);
     login.item_info = {{5, 12}};
     login.abtest_tags.span_new = "B";
-    Api().ConfigMgr().Init(game::JsonValue::parse(R"({"span_max_configs":[{"type":5,"max":40}]})"));
+    Api().ConfigMgr().Init(game::JsonValue::parse(
+        R"({"span_max_configs":[{"type":5,"max":40},{"type":7,"max":0},{"type":8,"max":-2}]})"));
     wheel_->OpenUI();
     EXPECT_EQ(wheel_->list_spin_items[0]->txt_amount->Value(), "12/40");
     EXPECT_EQ(wheel_->list_spin_items[1]->txt_amount->Value(), "0/99") << "no cap sent: the default";
+    EXPECT_EQ(wheel_->list_spin_items[2]->txt_amount->Value(), "0/15") << "a cap of 0 is no target";
+    EXPECT_EQ(wheel_->list_spin_items[3]->txt_amount->Value(), "0/15") << "nor is a negative one";
 }
 
 TEST_F(SpinWheel, TappingASpinItemDescribesItWithTheOkButton) {
