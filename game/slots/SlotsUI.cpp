@@ -23,6 +23,7 @@
 #include "game/slots/SlotsController.h"
 #include "game/slots/SlotsManager.h"
 #include "game/slots/SlotsVisitHooks.h"
+#include "game/ui/ClickGuard.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSound.h"
@@ -385,30 +386,14 @@ void SlotsUI::RefreshADTimer() {
 }
 
 void SlotsUI::OnClickWatchAD() {
-    GuardWatchButton();
+    if (btn_watchad) {
+        ClickGuard::PreventMultipleClicks(*btn_watchad, kWatchAdClickGuard);
+    }
     if (KLADExtension::OnPlayHigherEcpmVideo(kExtraSpinsAdKey)) {
         GameTool::SendEvent(EventReportManager::Slots_extra5_ad_watched);
     } else {
         GameTool::SendEvent(EventReportManager::Slots_extra5_ad_failed);
     }
-}
-
-// The watch button ignores clicks for a moment, and takes them again only while the offer still counts down.
-void SlotsUI::GuardWatchButton() {
-    auto* engine = engine::Engine::Current();
-    if (!btn_watchad || !engine) {
-        return;
-    }
-    btn_watchad->SetInteractable(false);
-    auto self = GetHandle<SlotsUI>();
-    engine->Timer().After(
-        kWatchAdClickGuard,
-        [self] {
-            if (auto* panel = self.Get(); panel && panel->btn_watchad && panel->watchAD_timer > 0) {
-                panel->btn_watchad->SetInteractable(true);
-            }
-        },
-        engine::TimeKind::Real, Owner().GetHandle());
 }
 
 void SlotsUI::OnClickCancelWatchAD() {

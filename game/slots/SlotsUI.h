@@ -110,7 +110,6 @@ private:
     void ShowTheme();
     void EndPress();
     void StopWatchAdTimer();
-    void GuardWatchButton();
 
     bool registered_ = false;
     engine::TimerId watchAdTimerId_ = 0;

@@ -79,10 +79,11 @@ protected:
         game::InstallSlotsManager(Api());
         slots_ = game::SlotsManager::Instance();
         uiManager_->FindPanels();
+        game::InstallSlotsScreenHooks();
         RecordVisit();
     }
 
-    // Every visit hook records and answers at once.
+    // Every visit hook records and answers at once (in place of the panels around the machine).
     void RecordVisit() {
         auto& hooks = game::SlotsVisitHooks::Get();
         hooks.openBigWin = [this](float amount, game::CurrencyType currency,
