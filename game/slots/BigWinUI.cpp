@@ -11,7 +11,6 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 #include "game/ads/KLADExtension.h"
-#include "game/audio/SoundManager.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/Debuger.h"
 #include "game/i18n/GameToolNumbers.h"
@@ -20,6 +19,7 @@
 #include "game/server/ServerPlayerData.h"
 #include "game/slots/SlotsAsset.h"
 #include "game/ui/ClickGuard.h"
+#include "game/ui/PanelWidgets.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSound.h"
 #include "game/ui/effects/ScaleDampEffect.h"
@@ -27,26 +27,12 @@
 namespace game {
 namespace {
 
+using PanelWidgets::SetShown;
+using PanelWidgets::SetText;
+using PanelWidgets::ShowSprite;
+
 // Presses on the watch button are ignored this long after one (an ad is starting).
 constexpr double kWatchClickGuard = 1.5;
-
-void SetShown(engine::Component* component, bool shown) {
-    if (component) {
-        component->Owner().SetActive(shown);
-    }
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-void SetText(engine::ui::Text* text, std::string content) {
-    if (text) {
-        text->SetText(std::move(content));
-    }
-}
 
 void PlayBurst(engine::ParticleBurst* burst) {
     if (burst) {
@@ -57,12 +43,6 @@ void PlayBurst(engine::ParticleBurst* burst) {
 void HideBurst(engine::ParticleBurst* burst) {
     if (burst) {
         burst->Hide();
-    }
-}
-
-void PlaySound(sfx_audio sound) {
-    if (auto* manager = SoundManager::Instance()) {
-        manager->PlaySfx(sound);
     }
 }
 
@@ -193,9 +173,7 @@ bool BigWinUI::OpenUI(float money, CurrencyType ctype, WinClosedCallback callbac
 void BigWinUI::ShowWinDisplay(float money, CurrencyType ctype) {
     const bool chips = ctype == CurrencyType::chips;
     const SpriteRef& icon = chips ? chipssprite : moneysprite;
-    if (img_cicon) {
-        img_cicon->SetSprite(icon.atlas, icon.name);
-    }
+    ShowSprite(img_cicon, icon);
     if (txt_amount) {
         txt_amount->SetColor(chips ? chipcolor : moneycolor);
     }
@@ -207,13 +185,13 @@ void BigWinUI::ShowWinDisplay(float money, CurrencyType ctype) {
         SetText(txt_money_value, GameTool::TwoCountNumber(money));
         SetShown(bigwin_effect, true);
         PlayBurst(chips_particle);
-        PlaySound(sfx_audio::slots_reward_bigwin);
+        UiSound::Play(sfx_audio::slots_reward_bigwin);
     } else {
         SetText(txt_money_value_epic, GameTool::TwoCountNumber(money));
         SetShown(epicwin_effect, true);
         PlayBurst(star_vfx);
         PlayBurst(money_particle);
-        PlaySound(sfx_audio::slots_reward_epicwin);
+        UiSound::Play(sfx_audio::slots_reward_epicwin);
     }
 }
 
@@ -299,9 +277,8 @@ void BigWinUI::PlayLottoWin(CurrencyType type, const std::string& amount) {
     SetShown(adobj, false);
     PlayBurst(star_vfx);
     SetText(txt_lotto_amount, amount);
-    if (auto* manager = UIManager::Instance(); manager && img_lotto_icon) {
-        const SpriteRef icon = manager->GetCurrencyIcon(static_cast<int>(type));
-        img_lotto_icon->SetSprite(icon.atlas, icon.name);
+    if (auto* manager = UIManager::Instance()) {
+        ShowSprite(img_lotto_icon, manager->GetCurrencyIcon(static_cast<int>(type)));
     }
     SetShown(lottowin_effect, true);
     SetShown(img_win_rays, true);
@@ -312,7 +289,7 @@ void BigWinUI::PlayLottoWin(CurrencyType type, const std::string& amount) {
         }
     });
     PlayBurst(chips_particle);
-    PlaySound(sfx_audio::slots_reward_bigwin);
+    UiSound::Play(sfx_audio::slots_reward_bigwin);
 }
 
 void BigWinUI::HideAllDisplays() {

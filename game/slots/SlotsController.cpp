@@ -21,6 +21,9 @@ namespace {
 
 constexpr int kBlitzSymbol = 9;
 constexpr int kDiceRatePerDie = SlotsResult::kDiceRateStep;
+// Where the reels stand before their first spin: three different symbols, so
+// the machine never opens on a line that looks like a win.
+constexpr std::array<int, SlotsController::kReels> kFirstRestSymbols{3, 1, 6};
 
 ServerPlayerData* Player() {
     auto* api = APIManager::Instance();
@@ -73,6 +76,7 @@ void SlotsController::InitSlotsUI() {
         reel->motion = settings;
         reel->random = &random;
         reel->Init();
+        reel->SetToIndex(kFirstRestSymbols[static_cast<std::size_t>(i)]);
         slotsItems_ctrl[static_cast<std::size_t>(i)] = reel;
     }
     ShowEffect(anim_secondReel, false);

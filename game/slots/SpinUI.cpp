@@ -13,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "game/ads/KLADExtension.h"
 #include "game/analytics/EventReportManager.h"
-#include "game/audio/SoundManager.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/Debuger.h"
 #include "game/core/GameData.h"
@@ -32,6 +31,7 @@
 #include "game/slots/SpinReward.h"
 #include "game/slots/UISpinItem.h"
 #include "game/ui/MainUI.h"
+#include "game/ui/PanelWidgets.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSound.h"
 #include "game/ui/effects/EffectSpace.h"
@@ -40,6 +40,13 @@
 
 namespace game {
 namespace {
+
+using PanelWidgets::OnClickOf;
+using PanelWidgets::SetInteractable;
+using PanelWidgets::SetShown;
+using PanelWidgets::SetText;
+using PanelWidgets::ShowSprite;
+using PanelWidgets::SpriteOf;
 
 constexpr int kSectorCount = 8;
 constexpr int kMoneySector = 4;
@@ -57,54 +64,9 @@ bool InGroupB(ABTestType test) {
     return model && model->IsABTest_B(test);
 }
 
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-void SetShown(engine::Component* component, bool shown) {
-    if (component) {
-        component->Owner().SetActive(shown);
-    }
-}
-
-void SetInteractable(engine::ui::Button* button, bool interactable) {
-    if (button) {
-        button->SetInteractable(interactable);
-    }
-}
-
-void ShowSprite(engine::ui::Image* image, const SpriteRef& sprite) {
-    if (image) {
-        image->SetSprite(sprite.atlas, sprite.name);
-    }
-}
-
-SpriteRef SpriteOf(const engine::ui::Image* image) {
-    return image ? SpriteRef{image->Atlas(), image->Sprite()} : SpriteRef{};
-}
-
 // Money with two decimals; chips shortened, as the whole number they are paid as.
 std::string AmountText(bool money, float amount) {
     return money ? GameTool::TwoCountNumber(amount) : GameTool::SimplifyNumber(std::floor(amount));
-}
-
-void PlaySound(sfx_audio sound) {
-    if (auto* manager = SoundManager::Instance()) {
-        manager->PlaySfx(sound);
-    }
-}
-
-void OnClickOf(engine::ui::Button* button, engine::Handle<SpinUI> self, void (SpinUI::*action)()) {
-    if (!button) {
-        return;
-    }
-    button->OnClick().Connect([self, action] {
-        if (auto* panel = self.Get()) {
-            (panel->*action)();
-        }
-    });
 }
 
 }  // namespace
@@ -205,7 +167,7 @@ void SpinUI::CloseUI() {
 }
 
 void SpinUI::OnClickClose() {
-    if (moveState() != SpinMoveState::Idle) {
+    if (awaitingPayout_) {
         return;  // a turning wheel pays before it lets the player go
     }
     CloseUI();
@@ -300,7 +262,7 @@ void SpinUI::StartSpin(const RewardItem& reward, const std::string& impression) 
     motion_.Start(CalcEndIndex(reward.order), settings ? *settings : SlotsAsset{});
     SetInteractable(btn_spin_start, false);
     SetInteractable(btn_close, false);
-    PlaySound(sfx_audio::spine_start);
+    UiSound::Play(sfx_audio::spine_start);
     GameData::SetSpinCount(0);
     RefreshHint();
     RefreshGuideHand();
@@ -371,7 +333,7 @@ void SpinUI::SetSelectedPosition(int pos) {
 
 void SpinUI::OnWheelStopped() {
     SetInteractable(btn_spin_start, false);
-    PlaySound(sfx_audio::spine_reward);
+    UiSound::Play(sfx_audio::spine_reward);
     if (!lastreward) {
         SpinFinished();
         return;
@@ -436,6 +398,7 @@ void SpinUI::SpinFinished() {
         return;  // every spin is settled once
     }
     awaitingPayout_ = false;
+    SetInteractable(btn_close, true);
     RefreshGuideHand();
     GameData::SetTotalSpin(std::max(GameData::TotalSpin(), totalAtStart_ + 1));
     RefreshSpanStartBtn();
@@ -456,11 +419,18 @@ UISpinItem* SpinUI::SpinItemAt(int index) const {
 
 int SpinUI::SpinItemTarget(int index) {
     const int type = index + type_offset;
+    const int standard = max_amount[static_cast<std::size_t>(index)];
     auto* api = APIManager::Instance();
-    if (api && InGroupB(ABTestType::spin_item)) {
-        return api->ConfigMgr().GetSpinItemAmountMax(type);
+    if (!api || !InGroupB(ABTestType::spin_item)) {
+        return standard;
     }
-    return max_amount[static_cast<std::size_t>(index)];
+    const int cap = api->ConfigMgr().GetSpinItemAmountMax(type);
+    if (cap <= 0) {
+        Debuger::LogError(">>>>>wheel: the server's cap of spin item type " + std::to_string(type) + " is " +
+                          std::to_string(cap) + "; the standard target is shown");
+        return standard;
+    }
+    return cap;
 }
 
 void SpinUI::RefreshSpinItems() {
@@ -525,13 +495,9 @@ void SpinUI::ShowItemDescription(int index) {
     SetShown(txt_item_des, true);
     SetShown(txt_item_currency, false);
     SetShown(img_item_currency, false);
-    if (txt_item_name) {
-        txt_item_name->SetText(ConstString::GetSpinItemName(index).value_or(""));
-    }
-    if (txt_item_des) {
-        const std::string pattern = ConstString::GetSpinItemDes(index).value_or("");
-        txt_item_des->SetText(FormatPlaceholders(pattern, {std::to_string(SpinItemTarget(index))}));
-    }
+    SetText(txt_item_name, ConstString::GetSpinItemName(index).value_or(""));
+    const std::string pattern = ConstString::GetSpinItemDes(index).value_or("");
+    SetText(txt_item_des, FormatPlaceholders(pattern, {std::to_string(SpinItemTarget(index))}));
 }
 
 void SpinUI::ShowCurrencyReward(CurrencyType currency, float amount) {
@@ -574,9 +540,7 @@ void SpinUI::ShowFruitReward(int number) {
             name = fruits[static_cast<std::size_t>(number - 1)].name;
         }
     }
-    if (txt_item_name) {
-        txt_item_name->SetText(name);
-    }
+    SetText(txt_item_name, name);
 }
 
 void SpinUI::ShowPuzzlePanel(bool withCloseButton) {

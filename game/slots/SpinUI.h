@@ -27,8 +27,8 @@ class UISpinItem;
 // server's next wheel reward, the six spin items with their counts, and the
 // panel that confirms the reward. One spin per visit ("Spin_count"); the first
 // spin of a player's life is free, later ones are paid by a rewarded ad. The
-// panel's close button lets the player leave without spinning (never while
-// the wheel turns).
+// panel's close button lets the player leave without spinning (never before a
+// started spin is paid).
 class SpinUI : public LayerBase, public NotificationObserver {
 public:
     static constexpr int kSpinItemCount = 6;
@@ -81,7 +81,7 @@ public:
     void OpenOnMainui();
     void CloseUI() override;
     void Update() override;
-    // The panel's close button: to the main screen, unless the wheel turns.
+    // The panel's close button: to the main screen, unless a started spin is not paid yet.
     void OnClickClose();
 
     // The start button: the free first spin, or an ad for key "10001".

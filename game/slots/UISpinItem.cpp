@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "game/ui/PanelWidgets.h"
 #include "game/ui/UiSound.h"
 
 namespace game {
@@ -45,8 +46,6 @@ void UISpinItem::OnClickCallBack() {
     }
 }
 
-SpriteRef UISpinItem::GetItemIcon() const {
-    return img_icon ? SpriteRef{img_icon->Atlas(), img_icon->Sprite()} : SpriteRef{};
-}
+SpriteRef UISpinItem::GetItemIcon() const { return PanelWidgets::SpriteOf(img_icon); }
 
 }  // namespace game

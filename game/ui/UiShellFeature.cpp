@@ -51,6 +51,17 @@ void InstallShellHooks() {
             main->RefreshUpdateSlots();
         }
     };
+    // A new fruit record or piggy bank from an answer: their buttons show it.
+    hooks.refreshFruitInfo = [] {
+        if (auto* buttons = UIManager::FindPanel<FunctionBtnsUI>()) {
+            buttons->RefreshCollection();
+        }
+    };
+    hooks.refreshMoneyBox = [] {
+        if (auto* buttons = UIManager::FindPanel<FunctionBtnsUI>()) {
+            buttons->RefreshPiggybankEntrance();
+        }
+    };
     AnalyticsHooks::Get().refreshFacebookEntry = [] {
         if (auto* main = UIManager::FindPanel<MainUI>()) {
             main->RefreshFBEnter();

@@ -10,4 +10,10 @@ void PlayButton() {
     }
 }
 
+void Play(sfx_audio sound) {
+    if (auto* manager = SoundManager::Instance()) {
+        manager->PlaySfx(sound);
+    }
+}
+
 }  // namespace game::UiSound

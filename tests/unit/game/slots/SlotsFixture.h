@@ -1,9 +1,9 @@
 #pragma once
 
-// The slot machine on a simulated engine: the packaged design tables, the
-// panel manager with one canvas, the machine's panel from its layout, the
-// round controller beside an APIManager, and a player the test describes with
-// a canned login record (no slot endpoint is asked unless a test serves one).
+// The slot machine on the slot screens' fixture (SlotsScreenFixture.h): the
+// machine's panel from its layout, the round controller beside the
+// APIManager, and a player the test describes with a canned login record (no
+// slot endpoint is asked unless a test serves one).
 // The visit's screen hooks record what a visit asks of the screens around the
 // machine and answer at once, so every payout can be followed to its end.
 
@@ -36,20 +36,11 @@
 #include "game/slots/SlotsVisitHooks.h"
 #include "game/ui/UIManager.h"
 #include "game/core/ConstantsTool.h"
-#include "support/ApiManagerTest.h"
+#include "SlotsScreenFixture.h"
 #include "support/ClosedPort.h"
 #include "support/LogCapture.h"
 
 namespace slotstest {
-
-inline game::RewardItem Reward(int order, float amount, int type = game::RewardKind::chips, int diceRate = 0) {
-    game::RewardItem reward;
-    reward.order = order;
-    reward.type = type;
-    reward.amount = amount;
-    reward.dice_rate = diceRate;
-    return reward;
-}
 
 // What the visit asked of the screens around the machine.
 struct VisitRecord {
@@ -71,7 +62,7 @@ struct VisitRecord {
     int wheelOpenings = 0;
 };
 
-class SlotsFixture : public testsupport::ApiManagerTest {
+class SlotsFixture : public SlotsScreenFixture {
 protected:
     // How the big-win panel answers a win: not doubled, unless a test says so.
     struct BigWinAnswer {
@@ -80,28 +71,11 @@ protected:
         std::optional<std::string> network_id;
     };
 
-    void BeforeApiManager() override {
-        game::Features().AddDesignTables();
-        managers_ = &Engine().SceneRoot().CreateChild("Managers");
-        config_ = &managers_->AddComponent<game::ConfigManager>();
-        ASSERT_TRUE(config_->IsLoaded()) << config_->LoadError();
-    }
-
     void SetUp() override {
-        ApiManagerTest::SetUp();
+        SlotsScreenFixture::SetUp();
         // A sync the test does not serve is refused at once.
         game::ConstantsTool::Settings().Set("server.url", unreachable_.Url("/api/"));
-        auto& canvasObject = Engine().SceneRoot().CreateChild("Main");
-        canvasObject.AddComponent<engine::ui::CanvasRoot>();
-        canvas_ = &canvasObject;
-        uiManager_ = &managers_->AddComponent<game::UIManager>();
-        uiManager_->objs_canvas = {canvas_};
-        Engine().RunFrames(1);
-        game::Features().RegisterLayoutKinds();
-        auto layout = engine::ui::LayoutLoader::Load("ui/SlotsUI.json", *canvas_);
-        ASSERT_NE(layout.root, nullptr);
-        ASSERT_TRUE(engine::ui::LayoutErrors(*layout.root).empty()) << engine::ui::LayoutErrors(*layout.root).front();
-        panel_ = &layout.root->AddComponent<game::SlotsUI>();
+        panel_ = &LoadPanel<game::SlotsUI>("SlotsUI");
         game::InstallSlotsManager(Api());
         slots_ = game::SlotsManager::Instance();
         uiManager_->FindPanels();
@@ -140,11 +114,8 @@ protected:
 
     // A player with these spins left on every theme and this reward queue.
     game::LoginResponce& Login(int spinsLeft, std::vector<game::RewardItem> rewards) {
-        game::LoginResponce login;
-        login.user_id = 7;
+        game::LoginResponce login = PlayerLogin();
         login.slots_info.status.assign(12, spinsLeft);
-        login.slots_info.status_extra.assign(12, 0);
-        login.slots_info.count_down.assign(12, 0);
         login.slots_info.rewards = std::move(rewards);
         login.map_info.seed = -1;  // no dice board
         Api().PlayerData().SetLoginData(login);
@@ -158,24 +129,6 @@ protected:
     game::SlotsController& Machine() { return *panel_->slots_ctrl; }
     game::SlotsItemController& Reel(int index) { return *Machine().slotsItems_ctrl[static_cast<std::size_t>(index)]; }
 
-    // Frames of simulated time at a frame rate, HTTP answers picked up as they come.
-    void RunSeconds(double seconds, double fps = 60) {
-        int frames = static_cast<int>(seconds * fps + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            Engine().Frame(1.0 / fps);
-            engine::Http::Shared().Poll(0);
-        }
-    }
-
-    // Frames until done (or a long simulated while); true when done.
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            Engine().Frame(1.0 / 60.0);
-            engine::Http::Shared().Poll(2);
-        }
-        return done();
-    }
-
     // The machine opened on a theme, one spin asked for, run until it is settled.
     void OpenOn(int theme) { panel_->OpenUI(theme); }
     bool SpinToTheEnd() {
@@ -186,11 +139,6 @@ protected:
     testsupport::ClosedPort unreachable_;
     VisitRecord visit;
     BigWinAnswer bigWinAnswer;
-    testsupport::LogCapture log;
-    engine::GameObject* managers_ = nullptr;
-    engine::GameObject* canvas_ = nullptr;
-    game::ConfigManager* config_ = nullptr;
-    game::UIManager* uiManager_ = nullptr;
     game::SlotsUI* panel_ = nullptr;
     game::SlotsManager* slots_ = nullptr;
 };

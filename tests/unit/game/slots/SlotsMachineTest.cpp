@@ -162,6 +162,13 @@ TEST_F(SlotsMachineTest, AWinFromTenOnIsShownAsANearMissAndPaysNothing) {
 
 // ---- starting ----
 
+TEST_F(SlotsMachineTest, BeforeItsFirstSpinTheMachineShowsNoLineThatLooksLikeAWin) {
+    Login(6, {Reward(2, 10)});
+    OpenOn(3);
+    auto shown = Shown();
+    EXPECT_FALSE(shown[0] == shown[1] && shown[1] == shown[2]);
+}
+
 TEST_F(SlotsMachineTest, ASpinCannotStartWhileOneRunsAndTheSpinButtonIsOffMeanwhile) {
     Login(6, {Reward(2, 10), Reward(2, 10)});
     OpenOn(3);

@@ -13,6 +13,8 @@
 #include "game/core/GameData.h"
 #include "game/core/NotificationExtansion.h"
 #include "game/server/JsonValue.h"
+#include "game/slots/SlotsAsset.h"
+#include "game/slots/SpinWheelMotion.h"
 #include "game/slots/UISpinItem.h"
 #include "support/CaseNames.h"
 
@@ -33,7 +35,7 @@ protected:
 // ---- the free first spin and the ad ----
 
 TEST_F(SpinWheel, TheFirstSpinOfAPlayersLifeIsFreeAndToldToTheServerAsFirstFree) {
-    Login({Reward(9, chips, 250)}, 0);
+    Login({Reward(9, 250, chips)}, 0);
     wheel_->OpenUI();
     EXPECT_TRUE(wheel_->img_not_ad->Owner().ActiveSelf()) << "the free face shows";
     EXPECT_FLOAT_EQ(AdFace().Alpha(), 0) << "and covers the ad face";
@@ -52,7 +54,7 @@ TEST_F(SpinWheel, TheFirstSpinOfAPlayersLifeIsFreeAndToldToTheServerAsFirstFree)
 }
 
 TEST_F(SpinWheel, LaterSpinsAskForTheAdAndAWheelWithoutOneStaysReadyToTryAgain) {
-    Login({Reward(9, chips, 250)}, 3);
+    Login({Reward(9, 250, chips)}, 3);
     wheel_->OpenUI();
     EXPECT_FALSE(wheel_->img_not_ad->Owner().ActiveSelf()) << "the ad face shows";
     EXPECT_FLOAT_EQ(AdFace().Alpha(), 1);
@@ -69,7 +71,7 @@ TEST_F(SpinWheel, LaterSpinsAskForTheAdAndAWheelWithoutOneStaysReadyToTryAgain) 
 }
 
 TEST_F(SpinWheel, APaidAdTellsTheServerItsNetworksAndSpinsOnTheNextReward) {
-    Login({Reward(10, money, 0.5f)}, 3);
+    Login({Reward(10, 0.5f, money)}, 3);
     wheel_->OpenUI();
     wheel_->SpinAdRewarded("10001_net", "net", "0.3", "{\"imp\":1}");
     EXPECT_EQ(wheel_->moveState(), SpinMoveState::Move);
@@ -83,7 +85,7 @@ TEST_F(SpinWheel, APaidAdTellsTheServerItsNetworksAndSpinsOnTheNextReward) {
 }
 
 TEST_F(SpinWheel, AVisitsSpinOnceUsedCannotStartAgain) {
-    Login({Reward(9, chips, 250), Reward(9, chips, 250)}, 0, 0);
+    Login({Reward(9, 250, chips), Reward(9, 250, chips)}, 0, 0);
     wheel_->OpenOnMainui();
     EXPECT_FALSE(StartUsable());
     wheel_->WatchADToStartSpin();
@@ -95,7 +97,7 @@ TEST_F(SpinWheel, AVisitsSpinOnceUsedCannotStartAgain) {
 // ---- a whole spin ----
 
 TEST_F(SpinWheel, AChipsRewardStopsOnSectorZeroFliesToTheBalanceAndIsPaidOnce) {
-    Login({Reward(9, chips, 250.7f)}, 3);
+    Login({Reward(9, 250.7f, chips)}, 3);
     GameData::SetChips(1000);
     wheel_->OpenUI();
     wheel_->SpinAdRewarded("id", "name", "0.1", "");
@@ -114,7 +116,7 @@ TEST_F(SpinWheel, AChipsRewardStopsOnSectorZeroFliesToTheBalanceAndIsPaidOnce) {
 }
 
 TEST_F(SpinWheel, AMoneyRewardShowsTheMoneySectorsPictureWithTwoDecimals) {
-    Login({Reward(10, money, 0.25f)}, 3);
+    Login({Reward(10, 0.25f, money)}, 3);
     GameData::SetMoney(1.0f);
     wheel_->OpenUI();
     wheel_->SpinAdRewarded("id", "name", "0.1", "");
@@ -126,7 +128,7 @@ TEST_F(SpinWheel, AMoneyRewardShowsTheMoneySectorsPictureWithTwoDecimals) {
 }
 
 TEST_F(SpinWheel, ASpinItemIsCountedByTheServerAndDescribedWithItsTarget) {
-    Login({Reward(3, 7, 1)}, 3);
+    Login({Reward(3, 1, 7)}, 3);
     GameData::SetChips(1000);
     wheel_->OpenUI();
     wheel_->SpinAdRewarded("id", "name", "0.1", "");
@@ -140,7 +142,7 @@ TEST_F(SpinWheel, ASpinItemIsCountedByTheServerAndDescribedWithItsTarget) {
 }
 
 TEST_F(SpinWheel, AFruitShowsItsPictureAndTheNameOfItsConfiguration) {
-    Login({Reward(11, 30, 3)}, 3);
+    Login({Reward(11, 3, 30)}, 3);
     Api().ConfigMgr().Init(game::JsonValue::parse(
         R"({"fruit_configs":[{"name":"Apple","order":1},{"name":"Banana","order":2},{"name":"Cherry","order":3}]})"));
     wheel_->OpenUI();
@@ -152,7 +154,7 @@ TEST_F(SpinWheel, AFruitShowsItsPictureAndTheNameOfItsConfiguration) {
 }
 
 TEST_F(SpinWheel, ClosingTheRewardAfterAVisitLeavesForTheMainScreen) {
-    Login({Reward(9, chips, 100)}, 3);
+    Login({Reward(9, 100, chips)}, 3);
     wheel_->OpenUI();
     wheel_->SpinAdRewarded("id", "name", "0.1", "");
     ASSERT_TRUE(RunUntil([this] { return wheel_->panel_puzzle->ActiveSelf(); }));
@@ -162,7 +164,7 @@ TEST_F(SpinWheel, ClosingTheRewardAfterAVisitLeavesForTheMainScreen) {
 }
 
 TEST_F(SpinWheel, ClosingTheRewardOnAWheelOpenedFromTheMainScreenStaysOnTheIdleWheel) {
-    Login({Reward(9, chips, 100)}, 3);
+    Login({Reward(9, 100, chips)}, 3);
     wheel_->OpenOnMainui();
     wheel_->SpinAdRewarded("id", "name", "0.1", "");
     ASSERT_TRUE(RunUntil([this] { return wheel_->panel_puzzle->ActiveSelf(); }));
@@ -173,7 +175,7 @@ TEST_F(SpinWheel, ClosingTheRewardOnAWheelOpenedFromTheMainScreenStaysOnTheIdleW
 }
 
 TEST_F(SpinWheel, TheCloseButtonWaitsForATurningWheel) {
-    Login({Reward(9, chips, 100)}, 3);
+    Login({Reward(9, 100, chips)}, 3);
     wheel_->OpenUI();
     wheel_->SpinAdRewarded("id", "name", "0.1", "");
     wheel_->OnClickClose();
@@ -196,7 +198,7 @@ class SpinTotal : public wheeltest::WheelFixture, public ::testing::WithParamInt
 
 TEST_P(SpinTotal, TheFinishedSpinCountsOnceWhetherOrNotTheAnswerDid) {
     const TotalCase& c = GetParam();
-    Login({Reward(9, chips, 100)}, c.before);
+    Login({Reward(9, 100, chips)}, c.before);
     wheel_->OpenUI();
     wheel_->SpinAdRewarded("id", "name", "0.1", "");
     RunSeconds(0.5);
@@ -244,13 +246,13 @@ TEST_P(UnusableSpinReward, OpensTheConnectionLostDialogPaysNothingAndSendsNothin
 INSTANTIATE_TEST_SUITE_P(
     Rewards, UnusableSpinReward,
     ::testing::Values(BadRewardCase{"an empty wheel queue", {}},
-                      BadRewardCase{"an unknown reward type", {Reward(9, 42, 100)}},
-                      BadRewardCase{"a reward type of 0", {Reward(9, 0, 100)}},
-                      BadRewardCase{"negative chips", {Reward(9, chips, -500)}},
-                      BadRewardCase{"negative money", {Reward(10, money, -1)}},
-                      BadRewardCase{"more chips than a balance holds", {Reward(9, chips, 5e12f)}},
-                      BadRewardCase{"fruit number 0", {Reward(11, 30, 0)}},
-                      BadRewardCase{"fruit number 26", {Reward(11, 30, 26)}}),
+                      BadRewardCase{"an unknown reward type", {Reward(9, 100, 42)}},
+                      BadRewardCase{"a reward type of 0", {Reward(9, 100, 0)}},
+                      BadRewardCase{"negative chips", {Reward(9, -500, chips)}},
+                      BadRewardCase{"negative money", {Reward(10, -1, money)}},
+                      BadRewardCase{"more chips than a balance holds", {Reward(9, 5e12f, chips)}},
+                      BadRewardCase{"fruit number 0", {Reward(11, 0, 30)}},
+                      BadRewardCase{"fruit number 26", {Reward(11, 26, 30)}}),
     testsupport::NameField{});
 
 // ---- spin items ----
@@ -272,10 +274,13 @@ TEST_F(SpinWheel, InTheSpinItemGroupBTheServersCapsAreTheTargets) {
     auto& login = Login({}, 1);
     login.item_info = {{5, 12}};
     login.abtest_tags.span_new = "B";
-    Api().ConfigMgr().Init(game::JsonValue::parse(R"({"span_max_configs":[{"type":5,"max":40}]})"));
+    Api().ConfigMgr().Init(game::JsonValue::parse(
+        R"({"span_max_configs":[{"type":5,"max":40},{"type":7,"max":0},{"type":8,"max":-2}]})"));
     wheel_->OpenUI();
     EXPECT_EQ(wheel_->list_spin_items[0]->txt_amount->Value(), "12/40");
     EXPECT_EQ(wheel_->list_spin_items[1]->txt_amount->Value(), "0/99") << "no cap sent: the default";
+    EXPECT_EQ(wheel_->list_spin_items[2]->txt_amount->Value(), "0/15") << "a cap of 0 is no target";
+    EXPECT_EQ(wheel_->list_spin_items[3]->txt_amount->Value(), "0/15") << "nor is a negative one";
 }
 
 TEST_F(SpinWheel, TappingASpinItemDescribesItWithTheOkButton) {
@@ -303,7 +308,7 @@ TEST_F(SpinWheel, TheItemsRefreshWhenTheServerSendsNewCounts) {
 // ---- the guide hands of the first spin ----
 
 TEST_F(SpinWheel, TheFirstSpinsHandsPointAtTheStartButtonAndThenAtTheRewardsButton) {
-    Login({Reward(9, chips, 100)}, 0);
+    Login({Reward(9, 100, chips)}, 0);
     wheel_->OpenUI();
     EXPECT_TRUE(wheel_->obj_hand_01->ActiveSelf());
     EXPECT_FALSE(wheel_->obj_hand_02->ActiveSelf());
@@ -315,10 +320,53 @@ TEST_F(SpinWheel, TheFirstSpinsHandsPointAtTheStartButtonAndThenAtTheRewardsButt
 }
 
 TEST_F(SpinWheel, APlayerWhoHasSpunSeesNoHands) {
-    Login({Reward(9, chips, 100)}, 2);
+    Login({Reward(9, 100, chips)}, 2);
     wheel_->OpenUI();
     EXPECT_FALSE(wheel_->obj_hand_01->ActiveSelf());
     EXPECT_EQ(wheel_->txt_hint->Value(), "Watch a video to spin the wheel");
 }
+
+}  // namespace
+
+namespace {
+
+// ---- the wheel on the engine's frames ----
+
+struct PanelRate {
+    std::string name;
+    double fps;
+};
+
+void PrintTo(const PanelRate& c, std::ostream* out) { *out << c.name; }
+
+class SpinPanelAtFrameRate : public wheeltest::WheelFixture, public ::testing::WithParamInterface<PanelRate> {};
+
+TEST_P(SpinPanelAtFrameRate, StopsOnTheRewardsSectorAtTheSameMomentOfTheRun) {
+    const double fps = GetParam().fps;
+    Login({Reward(4, 1, 8)}, 3);
+    wheel_->OpenUI();
+    wheel_->SpinAdRewarded("id", "name", "0.1", "");
+    double elapsed = 0;
+    while (wheel_->moveState() != SpinMoveState::End && elapsed < 30) {
+        RunSeconds(1.0 / fps, fps);
+        elapsed += 1.0 / fps;
+    }
+    ASSERT_EQ(wheel_->moveState(), SpinMoveState::End);
+    EXPECT_EQ(wheel_->Motion().StopSector(8), 7) << "order 4 with whole turns of extra steps";
+    EXPECT_EQ(wheel_->img_selected->Owner().Local().anchoredPosition,
+              wheel_->list_spin_objs[7]->Owner().Local().anchoredPosition);
+    // The run ends in the frame that reaches its end, whatever the frames' length ...
+    EXPECT_NEAR(wheel_->Motion().RunTime(), elapsed, 1.0 / fps + 1e-9);
+    // ... which is the run's exact length with the packaged settings.
+    game::SpinWheelMotion exact;
+    exact.Start(game::SpinUI::CalcEndIndex(4), config_->Table<game::SlotsAsset>());
+    exact.Advance(1000);
+    EXPECT_NEAR(wheel_->Motion().RunTime(), exact.RunTime(), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SpinPanelAtFrameRate,
+                         ::testing::Values(PanelRate{"30 fps", 30}, PanelRate{"60 fps", 60},
+                                           PanelRate{"144 fps", 144}),
+                         testsupport::NameField{});
 
 }  // namespace

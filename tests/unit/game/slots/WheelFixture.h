@@ -1,12 +1,12 @@
 #pragma once
 
-// The spin wheel and the big-win panel on a simulated engine: the packaged
-// design tables and string table, the panel manager with one canvas, both
-// panels and the main screen from their layouts, the round controller beside
-// an APIManager, and a player described by a canned login record. The wheel's
-// "span/reward" goes to a loopback stand-in of the test's own, which keeps the
-// forms it was sent and answers with a canned body (none by default: the
-// request fails, as against a server without slot endpoints).
+// The spin wheel and the big-win panel on the slot screens' fixture
+// (SlotsScreenFixture.h): both panels and the main screen from their layouts,
+// the round controller beside the APIManager, the English string table, and a
+// player described by a canned login record. The wheel's "span/reward" goes to
+// a loopback stand-in of the test's own, which keeps the forms it was sent and
+// answers with a canned body (none by default: the request fails, as against a
+// server without slot endpoints).
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,20 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Http.h"
+#include "SlotsScreenFixture.h"
 #include "engine/Settings.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasRoot.h"
-#include "engine/ui/LayoutLoader.h"
-#include "game/Features.h"
-#include "game/core/ConfigManager.h"
 #include "game/core/ConstantsTool.h"
 #include "game/core/GameData.h"
 #include "game/i18n/LocalizationManager.h"
-#include "game/server/APIManager.h"
-#include "game/server/RecordsLogin.h"
 #include "game/server/ServerConfigData.h"
 #include "game/server/ServerPlayerData.h"
 #include "game/slots/BigWinUI.h"
@@ -38,31 +30,19 @@
 #include "game/slots/SlotsManager.h"
 #include "game/slots/SpinUI.h"
 #include "game/ui/MainUI.h"
-#include "game/ui/UIManager.h"
-#include "support/ApiManagerTest.h"
-#include "support/LogCapture.h"
 #include "support/LoopbackServer.h"
 
 namespace wheeltest {
 
-inline game::RewardItem Reward(int order, int type, float amount) {
-    game::RewardItem reward;
-    reward.order = order;
-    reward.type = type;
-    reward.amount = amount;
-    return reward;
-}
+using slotstest::Reward;
 
-class WheelFixture : public testsupport::ApiManagerTest {
+class WheelFixture : public slotstest::SlotsScreenFixture {
 protected:
     // One "span/reward" the stand-in was sent: its form fields.
     using Form = std::map<std::string, std::string>;
 
     void BeforeApiManager() override {
-        game::Features().AddDesignTables();
-        managers_ = &Engine().SceneRoot().CreateChild("Managers");
-        config_ = &managers_->AddComponent<game::ConfigManager>();
-        ASSERT_TRUE(config_->IsLoaded()) << config_->LoadError();
+        SlotsScreenFixture::BeforeApiManager();
         server_.Routes().Post("/api/span/reward", [this](const httplib::Request& request, httplib::Response& response) {
             // The client posts its form as a JSON object of strings.
             Form form;
@@ -86,40 +66,21 @@ protected:
     }
 
     void SetUp() override {
-        ApiManagerTest::SetUp();
+        SlotsScreenFixture::SetUp();
         game::ServerPlayerData::InstallGameDataHooks();
         ASSERT_TRUE(game::LocalizationManager::Instance().LoadStartupTable());
-        auto& canvasObject = Engine().SceneRoot().CreateChild("Main");
-        canvasObject.AddComponent<engine::ui::CanvasRoot>();
-        canvas_ = &canvasObject;
-        uiManager_ = &managers_->AddComponent<game::UIManager>();
-        uiManager_->objs_canvas = {canvas_};
-        Engine().RunFrames(1);
-        game::Features().RegisterLayoutKinds();
-        main_ = &Load<game::MainUI>("MainUI");
-        wheel_ = &Load<game::SpinUI>("SpinUI");
-        bigWin_ = &Load<game::BigWinUI>("BigWinUI");
+        main_ = &LoadPanel<game::MainUI>("MainUI");
+        wheel_ = &LoadPanel<game::SpinUI>("SpinUI");
+        bigWin_ = &LoadPanel<game::BigWinUI>("BigWinUI");
         Api().Owner().AddComponent<game::SlotsManager>();
         uiManager_->FindPanels();
         // Only the slots feature's screen hooks: the shell's would replace the counted connection-lost dialog.
         game::InstallSlotsScreenHooks();
     }
 
-    template <class T>
-    T& Load(const std::string& name) {
-        auto layout = engine::ui::LayoutLoader::Load("ui/" + name + ".json", *canvas_);
-        EXPECT_NE(layout.root, nullptr) << name;
-        EXPECT_TRUE(engine::ui::LayoutErrors(*layout.root).empty()) << engine::ui::LayoutErrors(*layout.root).front();
-        return layout.root->AddComponent<T>();
-    }
-
     // A player with this wheel queue, this wheel total and this visit's spin.
     game::LoginResponce& Login(std::vector<game::RewardItem> wheel, int totalSpins, int spinCount = 1) {
-        game::LoginResponce login;
-        login.user_id = 7;
-        login.slots_info.status.assign(12, 0);
-        login.slots_info.status_extra.assign(12, 0);
-        login.slots_info.count_down.assign(12, 0);
+        game::LoginResponce login = PlayerLogin();
         login.slots_info.span_reward = std::move(wheel);
         login.slots_info.total_play_span = totalSpins;
         login.slots_info.new_user_force = 1;
@@ -128,22 +89,6 @@ protected:
         return Api().PlayerData().LoginData();
     }
     game::SlotsInfo& Slots() { return Api().PlayerData().LoginData().slots_info; }
-
-    // Frames of simulated time at a frame rate, HTTP answers picked up as they come.
-    void RunSeconds(double seconds, double fps = 60) {
-        const int frames = static_cast<int>(seconds * fps + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            Engine().Frame(1.0 / fps);
-            engine::Http::Shared().Poll(0);
-        }
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            Engine().Frame(1.0 / 60.0);
-            engine::Http::Shared().Poll(2);
-        }
-        return done();
-    }
 
     // Spins from the start button and runs until the reward panel shows.
     bool SpinToTheRewardPanel() {
@@ -166,12 +111,7 @@ protected:
         spinAnswer_ = std::move(body);
     }
 
-    testsupport::LogCapture log;
     testsupport::LoopbackServer server_;
-    engine::GameObject* managers_ = nullptr;
-    engine::GameObject* canvas_ = nullptr;
-    game::ConfigManager* config_ = nullptr;
-    game::UIManager* uiManager_ = nullptr;
     game::MainUI* main_ = nullptr;
     game::SpinUI* wheel_ = nullptr;
     game::BigWinUI* bigWin_ = nullptr;

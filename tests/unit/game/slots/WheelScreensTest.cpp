@@ -33,7 +33,7 @@ protected:
         }
         engine::ui::SetCurrentRenderer(renderer_.get());
         canvas_->GetComponent<engine::ui::CanvasRoot>()->FitOutput(kWidth, kHeight);
-        top_ = &Load<game::TopUI>("TopUI");
+        top_ = &LoadPanel<game::TopUI>("TopUI");
         uiManager_->FindPanels();
         top_->OpenUI();
     }
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(WheelScreens, TheWheelIdleMidSpinAndItsRewardPanel) {
-    auto& login = Login({Reward(9, chips, 1200), Reward(2, 6, 1)}, 0);
+    auto& login = Login({Reward(9, 1200, chips), Reward(2, 1, 6)}, 0);
     login.item_info = {{5, 12}, {6, 3}, {7, 15}, {9, 1}};
     game::GameData::SetChips(35200);
     game::GameData::SetMoney(3.75f);
