@@ -25,11 +25,6 @@ constexpr int kDiceRatePerDie = SlotsResult::kDiceRateStep;
 // the machine never opens on a line that looks like a win.
 constexpr std::array<int, SlotsController::kReels> kFirstRestSymbols{3, 1, 6};
 
-ServerPlayerData* Player() {
-    auto* api = APIManager::Instance();
-    return api ? &api->PlayerData() : nullptr;
-}
-
 engine::Vec2 CentreOf(const engine::GameObject* object) {
     if (!object) {
         return {};
@@ -124,7 +119,7 @@ void SlotsController::StartReels() {
     ShowEffect(img_light, false);
     ShowEffect(anim_thirdReel, false);
     ShowEffect(anim_secondReel, isPlayReelAnim);
-    auto dice = DiceStateOf(Player());
+    auto dice = DiceStateOf(SlotsManager::Player());
     int diceLeft = mSlotsResult.diceAmount;
     for (int id = 0; id < kReels; ++id) {
         auto* reel = slotsItems_ctrl[static_cast<std::size_t>(id)];
@@ -302,7 +297,7 @@ void SlotsController::PlayDiceAnim() {
     engine::Vec2 target = CentreOf(panel ? panel->trans_dice_icon : nullptr);
     for (std::size_t i = 0; i < slotsItems_ctrl.size() && dice > 0; ++i, --dice) {
         auto arrived = [slotsPanel = panel ? panel->GetHandle<SlotsUI>() : engine::Handle<SlotsUI>{}] {
-            if (auto* player = Player()) {
+            if (auto* player = SlotsManager::Player()) {
                 player->SetDiceRate(player->DiceRate() + kDiceRatePerDie);
             }
             if (auto* shown = slotsPanel.Get()) {
@@ -324,12 +319,12 @@ void SlotsController::ShowEffect(engine::GameObject* effect, bool show) {
 }
 
 bool SlotsController::BlitzCanPlay() const {
-    auto* player = Player();
+    auto* player = SlotsManager::Player();
     return player && player->BlitzCanPlay();
 }
 
 int SlotsController::BlitzIncrement() const {
-    auto* player = Player();
+    auto* player = SlotsManager::Player();
     return player ? player->LoginData().promotion_slots.increment : 0;
 }
 

@@ -16,6 +16,7 @@
 #include "game/slots/SlotsUI.h"
 #include "game/slots/SlotsVisitHooks.h"
 #include "game/ui/MainUI.h"
+#include "game/ui/ScreenHelpers.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -27,11 +28,6 @@ constexpr int kChipsBurstOrder = 6;
 constexpr int kJackpotOrder = 7;
 constexpr int kRateOrder = 8;
 constexpr int kBlitzOrder = 9;
-
-ServerPlayerData* Player() {
-    auto* api = APIManager::Instance();
-    return api ? &api->PlayerData() : nullptr;
-}
 
 // Removes and gives the head of the fruit queue, 0 when it is empty.
 int PopFruitQueue(ServerPlayerData& player) {
@@ -47,7 +43,7 @@ int PopFruitQueue(ServerPlayerData& player) {
 // The piggy bank of the player model grows by a spin's share; the server
 // keeps its own count from the reported spins.
 void AddBankAmount(float amount) {
-    auto* player = Player();
+    auto* player = SlotsManager::Player();
     if (!player) {
         return;
     }
@@ -79,6 +75,8 @@ struct SlotsManager::WinPayout {
 SlotsManager::SlotsManager() : interstitial(std::make_unique<InterstitialAdManager>()) {}
 
 SlotsManager::~SlotsManager() = default;
+
+ServerPlayerData* SlotsManager::Player() { return ScreenHelpers::Player(); }
 
 void SlotsManager::OnSingletonAwake() { ConnectOfflineAd(); }
 

@@ -15,6 +15,7 @@
 namespace game {
 
 class InterstitialAdManager;
+class ServerPlayerData;
 class SlotsController;
 class SlotsUI;
 
@@ -53,6 +54,9 @@ public:
 
     SlotsManager();
     ~SlotsManager() override;
+
+    // The player model of the running server client; none without one.
+    static ServerPlayerData* Player();
 
     // Number of reel symbols.
     int spriteAmount = 9;

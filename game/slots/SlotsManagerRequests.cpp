@@ -60,6 +60,40 @@ APIRequestPtr NoServerClient(const char* path, const APIRequest::FailureHandler&
     return nullptr;
 }
 
+// A "post" request of the server client; none without one.
+APIRequestPtr NewPost(const char* path, const APIRequest::FailureHandler& onFailure = nullptr) {
+    auto* api = APIManager::Instance();
+    return api ? api->CreateRequest(path, APIManager::method_post) : NoServerClient(path, onFailure);
+}
+
+// The handlers of an answer, run in the order they are added: the slot record
+// and balances, the shared cash-info keys, the caller's own.
+void ApplySlotsAnswer(APIRequest& request, engine::Handle<SlotsManager> self) {
+    request.AddSuccessedHandler([self](const JsonValue& data) {
+        if (auto* manager = self.Get()) {
+            manager->GetServerSyncData(data);
+        }
+    });
+}
+
+void ApplyCashInfo(APIRequest& request) {
+    request.AddSuccessedHandler([](const JsonValue& data) {
+        if (auto* client = APIManager::Instance()) {
+            client->OnSyncCashInfo(data);
+        }
+    });
+}
+
+void AddCallerHandlers(APIRequest& request, APIRequest::SuccessHandler onSuccess,
+                       APIRequest::FailureHandler onFailure) {
+    if (onSuccess) {
+        request.AddSuccessedHandler(std::move(onSuccess));
+    }
+    if (onFailure) {
+        request.AddFailedHandler(std::move(onFailure));
+    }
+}
+
 }  // namespace
 
 APIRequestPtr SlotsManager::SendSync(const std::string& path, const std::string* network_id,
@@ -82,15 +116,8 @@ APIRequestPtr SlotsManager::SyncGame() {
         return NoServerClient(kSyncPath, nullptr);
     }
     auto request = SendSync(kSyncPath, nullptr, nullptr, nullptr);
-    auto self = GetHandle<SlotsManager>();
-    request->AddSuccessedHandler([self](const JsonValue& data) {
-        if (auto* manager = self.Get()) {
-            manager->GetServerSyncData(data);
-        }
-        if (auto* client = APIManager::Instance()) {
-            client->OnSyncCashInfo(data);
-        }
-    });
+    ApplySlotsAnswer(*request, GetHandle<SlotsManager>());
+    ApplyCashInfo(*request);
     // A sync that failed after its retries is no longer on its way: the next
     // sync sends the queue again (its batches stay until a confirmation).
     std::weak_ptr<APIRequest> sent = request;
@@ -180,23 +207,20 @@ APIRequestPtr SlotsManager::ForceSyncMainSlots(const std::string& network_id, co
 
 APIRequestPtr SlotsManager::RequestAddSlots(const std::string& network_id, const std::string& network_name,
                                             const std::string& network_worth) {
-    auto* api = APIManager::Instance();
-    if (!api) {
-        return NoServerClient("slots/add", nullptr);
+    auto request = NewPost("slots/add");
+    if (!request) {
+        return nullptr;
     }
-    auto request = api->CreateRequest("slots/add", APIManager::method_post);
     AddNetworkTriple(*request, network_id, network_name, network_worth);
     auto self = GetHandle<SlotsManager>();
-    request->AddSuccessedHandler([self](const JsonValue& data) {
+    request->AddSuccessedHandler([self](const JsonValue&) {
         CloseWaiting();
         if (auto* manager = self.Get()) {
             manager->InterstitialAd().IsWatchedVideoAD = true;
-            manager->GetServerSyncData(data);
-        }
-        if (auto* client = APIManager::Instance()) {
-            client->OnSyncCashInfo(data);
         }
     });
+    ApplySlotsAnswer(*request, self);
+    ApplyCashInfo(*request);
     request->AddFailedHandler([](long, const std::string&) {
         CloseWaiting();
         Debuger::Log("<<<<<看广告加slots的返回异常，断线重连");
@@ -208,21 +232,13 @@ APIRequestPtr SlotsManager::RequestAddSlots(const std::string& network_id, const
 
 APIRequestPtr SlotsManager::SyncSpin(const std::string& network_id, const std::string& network_name,
                                      const std::string& network_worth) {
-    auto* api = APIManager::Instance();
-    if (!api) {
-        return NoServerClient("span/reward", nullptr);
+    auto request = NewPost("span/reward");
+    if (!request) {
+        return nullptr;
     }
-    auto request = api->CreateRequest("span/reward", APIManager::method_post);
     AddNetworkTriple(*request, network_id, network_name, network_worth);
-    auto self = GetHandle<SlotsManager>();
-    request->AddSuccessedHandler([self](const JsonValue& data) {
-        if (auto* manager = self.Get()) {
-            manager->GetServerSyncData(data);
-        }
-        if (auto* client = APIManager::Instance()) {
-            client->OnSyncCashInfo(data);
-        }
-    });
+    ApplySlotsAnswer(*request, GetHandle<SlotsManager>());
+    ApplyCashInfo(*request);
     request->Send(APIManager::kFeatureTimeout);
     return request;
 }
@@ -230,10 +246,6 @@ APIRequestPtr SlotsManager::SyncSpin(const std::string& network_id, const std::s
 APIRequestPtr SlotsManager::WatchAd_EnterSlots(const std::string& network_name, const std::string& network_id,
                                                int theme, APIRequest::SuccessHandler onSuccess,
                                                APIRequest::FailureHandler onFailure) {
-    auto* api = APIManager::Instance();
-    if (!api) {
-        return NoServerClient("slots/new_life", onFailure);
-    }
     if (theme < 1 || theme > kThemeCount) {
         Debuger::LogError(">>>>>slots/new_life: no theme " + std::to_string(theme) + "; nothing is sent");
         if (onFailure) {
@@ -241,96 +253,62 @@ APIRequestPtr SlotsManager::WatchAd_EnterSlots(const std::string& network_name, 
         }
         return nullptr;
     }
-    auto request = api->CreateRequest("slots/new_life", APIManager::method_post);
+    auto request = NewPost("slots/new_life", onFailure);
+    if (!request) {
+        return nullptr;
+    }
     request->AddParam("network_name", network_name);
     request->AddParam("network_id", network_id);
     request->AddParam("slots_id", theme);
-    request->AddSuccessedHandler([](const JsonValue& data) {
-        if (auto* client = APIManager::Instance()) {
-            client->OnSyncCashInfo(data);
-        }
-    });
-    if (onSuccess) {
-        request->AddSuccessedHandler(std::move(onSuccess));
-    }
-    if (onFailure) {
-        request->AddFailedHandler(std::move(onFailure));
-    }
+    ApplyCashInfo(*request);
+    AddCallerHandlers(*request, std::move(onSuccess), std::move(onFailure));
     request->Send(APIManager::kFeatureTimeout);
     return request;
 }
 
 APIRequestPtr SlotsManager::OrganicBuy(int type, APIRequest::SuccessHandler onSuccess,
                                        APIRequest::FailureHandler onFailure) {
-    auto* api = APIManager::Instance();
-    if (!api) {
-        return NoServerClient("slots/organic_add", onFailure);
+    auto request = NewPost("slots/organic_add", onFailure);
+    if (!request) {
+        return nullptr;
     }
-    auto request = api->CreateRequest("slots/organic_add", APIManager::method_post);
     request->AddParam("type", type);
-    auto self = GetHandle<SlotsManager>();
-    request->AddSuccessedHandler([self](const JsonValue& data) {
-        if (auto* manager = self.Get()) {
-            manager->GetServerSyncData(data);
-        }
-    });
-    if (onSuccess) {
-        request->AddSuccessedHandler(std::move(onSuccess));
-    }
-    if (onFailure) {
-        request->AddFailedHandler(std::move(onFailure));
-    }
+    ApplySlotsAnswer(*request, GetHandle<SlotsManager>());
+    AddCallerHandlers(*request, std::move(onSuccess), std::move(onFailure));
     request->Send(APIManager::kFeatureTimeout);
     return request;
 }
 
 APIRequestPtr SlotsManager::OrganicVideo(const std::string& network_id, const std::string& network_name,
                                          const std::string& network_worth) {
-    auto* api = APIManager::Instance();
-    if (!api) {
-        return NoServerClient("slots/organic_video", nullptr);
+    auto request = NewPost("slots/organic_video");
+    if (!request) {
+        return nullptr;
     }
-    auto request = api->CreateRequest("slots/organic_video", APIManager::method_post);
     AddNetworkTriple(*request, network_id, network_name, network_worth);
     request->AddParam("type", kOrganicVideoType);
-    request->AddSuccessedHandler([](const JsonValue& data) {
-        if (auto* client = APIManager::Instance()) {
-            client->OnSyncCashInfo(data);
-        }
-    });
+    ApplyCashInfo(*request);
     request->Send(APIManager::kFeatureTimeout);
     return request;
 }
 
 APIRequestPtr SlotsManager::RequestNewPlayerReward(APIRequest::SuccessHandler onSuccess,
                                                    APIRequest::FailureHandler onFailure) {
-    auto* api = APIManager::Instance();
-    if (!api) {
-        return NoServerClient("item/iphone", onFailure);
+    auto request = NewPost("item/iphone", onFailure);
+    if (!request) {
+        return nullptr;
     }
-    auto request = api->CreateRequest("item/iphone", APIManager::method_post);
-    auto self = GetHandle<SlotsManager>();
-    request->AddSuccessedHandler([self](const JsonValue& data) {
-        if (auto* manager = self.Get()) {
-            manager->GetServerSyncData(data);
-        }
-    });
-    if (onSuccess) {
-        request->AddSuccessedHandler(std::move(onSuccess));
-    }
-    if (onFailure) {
-        request->AddFailedHandler(std::move(onFailure));
-    }
+    ApplySlotsAnswer(*request, GetHandle<SlotsManager>());
+    AddCallerHandlers(*request, std::move(onSuccess), std::move(onFailure));
     request->Send(APIManager::kFeatureTimeout);
     return request;
 }
 
 APIRequestPtr SlotsManager::RequestTickerInfo() {
-    auto* api = APIManager::Instance();
-    if (!api) {
-        return NoServerClient("ticker/info", nullptr);
+    auto request = NewPost("ticker/info");
+    if (!request) {
+        return nullptr;
     }
-    auto request = api->CreateRequest("ticker/info", APIManager::method_post);
     auto self = GetHandle<SlotsManager>();
     request->AddSuccessedHandler([self](const JsonValue& data) {
         if (auto* manager = self.Get()) {

@@ -37,11 +37,6 @@ constexpr float kDiceFillShare = 0.76f;
 constexpr float kDiceFillStart = 0.12f;
 constexpr float kFullCharge = 100.0f;
 
-ServerPlayerData* Player() {
-    auto* api = APIManager::Instance();
-    return api ? &api->PlayerData() : nullptr;
-}
-
 // A button's click as a panel call that checks the panel still exists.
 template <class Action>
 void OnClickOf(engine::ui::Button* button, engine::Handle<SlotsUI> self, Action action) {
@@ -152,7 +147,7 @@ void SlotsUI::ConnectButtons() {
 // ---- opening ----
 
 void SlotsUI::OpenUI(int theme) {
-    auto* player = Player();
+    auto* player = SlotsManager::Player();
     if (!player || player->GetSlotsSpinCount(theme) <= 0) {
         Debuger::Log(">>>>>theme " + std::to_string(theme) + " has no spins left; the machine stays closed");
         return;
@@ -175,7 +170,7 @@ void SlotsUI::OpenUI() {
         manager->InterstitialAd().PlayInterstitialAd(InterstitialAdType::begin_Slots);
     }
     EventReportManager::SlotsStart();
-    auto* player = Player();
+    auto* player = SlotsManager::Player();
     if (player && player->IsABTest_B(ABTestType::money_box) && player->IsABTest_B(ABTestType::fruit)) {
         if (const auto& open = SlotsVisitHooks::Get().openFunctionButtons) {
             open(false);
@@ -225,7 +220,7 @@ void SlotsUI::ShowTheme() {
 // ---- what the panel shows ----
 
 void SlotsUI::RefreshSpinCount() {
-    auto* player = Player();
+    auto* player = SlotsManager::Player();
     int left = player ? std::max(0, player->GetSlotsSpinCount(themeType)) : 0;
     if (txt_spin_count) {
         txt_spin_count->SetText(std::to_string(left));
@@ -245,7 +240,7 @@ void SlotsUI::RefreshGuideHand() { ShowGuideHand(GameData::TotalSlots() <= 0); }
 void SlotsUI::ShowGuideHand(bool show) { Show(obj_hand, show); }
 
 void SlotsUI::RefreshDice() {
-    auto* player = Player();
+    auto* player = SlotsManager::Player();
     bool open = player && player->GetDiceIsOpen();
     Show(obj_panel_dice, open);
     if (!open) {
@@ -267,7 +262,7 @@ void SlotsUI::RefreshDice() {
 }
 
 void SlotsUI::RefreshBlitz() {
-    auto* player = Player();
+    auto* player = SlotsManager::Player();
     bool shown = player && player->IsABTest_B(ABTestType::blitz);
     Show(obj_panel_blitz, shown);
     if (shown) {
@@ -422,7 +417,7 @@ void SlotsUI::WatchADCallBack() {
     CloseWatchAdUI();
     RefreshSpinCount();
     auto* manager = SlotsManager::Instance();
-    auto* player = Player();
+    auto* player = SlotsManager::Player();
     if (!manager || !player) {
         return;
     }

@@ -21,6 +21,7 @@
 #include "game/slots/SlotsEntry.h"
 #include "game/ui/ComingSoon.h"
 #include "game/ui/MainUI.h"
+#include "game/ui/ScreenHelpers.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSound.h"
 #include "game/ui/UiText.h"
@@ -29,22 +30,13 @@
 namespace game {
 namespace {
 
+using ScreenHelpers::SetActive;
+using ScreenHelpers::ShowWaiting;
+
 constexpr int kSmallJackpot = 25;
 constexpr int kBigJackpot = 44;
 // Themes an organic iOS player enters through the watch-an-ad panel.
 constexpr int kOrganicAdThemes[] = {1, 5, 9};
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
-void ShowWaiting(bool show) {
-    if (auto* waiting = UIManager::FindPanel<WaitingUI>()) {
-        show ? waiting->OpenUI() : waiting->CloseUI();
-    }
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "game/server/APIManager.h"
 #include "game/server/ServerPlayerData.h"
 #include "game/ui/ComingSoon.h"
+#include "game/ui/ScreenHelpers.h"
 #include "game/ui/UiSound.h"
 #include "game/ui/effects/EffectSpace.h"
 #include "game/ui/effects/EffectTweens.h"
@@ -21,23 +22,10 @@
 namespace game {
 namespace {
 
-ServerPlayerData* Player() {
-    auto* api = APIManager::Instance();
-    return api ? &api->PlayerData() : nullptr;
-}
-
-bool InGroupB(ABTestType test) {
-    auto* player = Player();
-    return player && player->IsABTest_B(test);
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
-engine::GameObject* ObjectOf(engine::Component* component) { return component ? &component->Owner() : nullptr; }
+using ScreenHelpers::InGroupB;
+using ScreenHelpers::ObjectOf;
+using ScreenHelpers::Player;
+using ScreenHelpers::SetActive;
 
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "game/ui/FunctionBtnsUI.h"
 #include "game/ui/LuckyBonusButton.h"
 #include "game/ui/SpecialDialogUI.h"
+#include "game/ui/ScreenHelpers.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSound.h"
 #include "game/ui/WaitingUI.h"
@@ -37,27 +38,15 @@
 namespace game {
 namespace {
 
+using ScreenHelpers::InGroupB;
+using ScreenHelpers::ObjectOf;
+using ScreenHelpers::Player;
+using ScreenHelpers::SetActive;
+using ScreenHelpers::ShowWaiting;
+
 constexpr int kBlitzFull = 100;
 // The lotto stops selling this many seconds before its draw.
 constexpr std::int64_t kLottoClosesBefore = 180;
-
-ServerPlayerData* Player() {
-    auto* api = APIManager::Instance();
-    return api ? &api->PlayerData() : nullptr;
-}
-
-bool InGroupB(ABTestType test) {
-    auto* player = Player();
-    return player && player->IsABTest_B(test);
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
-engine::GameObject* ObjectOf(engine::Component* component) { return component ? &component->Owner() : nullptr; }
 
 void OnClickOf(engine::ui::Button* button, engine::Handle<MainUI> self, void (MainUI::*action)()) {
     if (!button) {
@@ -70,12 +59,6 @@ void OnClickOf(engine::ui::Button* button, engine::Handle<MainUI> self, void (Ma
             }
         },
         self);
-}
-
-void ShowWaiting(bool show) {
-    if (auto* waiting = UIManager::FindPanel<WaitingUI>()) {
-        show ? waiting->OpenUI() : waiting->CloseUI();
-    }
 }
 
 void OpenTips(const std::string& key) {

@@ -4,8 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/Debuger.h"
 #include "game/i18n/GameToolNumbers.h"
-#include "game/server/APIManager.h"
-#include "game/server/ServerPlayerData.h"
+#include "game/ui/ScreenHelpers.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/effects/EffectSpace.h"
 #include "game/ui/effects/FloatTextEffect.h"
@@ -17,11 +16,6 @@ namespace {
 // The currencies a payout flight carries: chips, money and slot spins.
 bool Flies(CurrencyType type) {
     return type == CurrencyType::chips || type == CurrencyType::money || type == CurrencyType::slots;
-}
-
-bool PiggyBankGroup() {
-    auto* api = APIManager::Instance();
-    return api && api->PlayerData().IsABTest_B(ABTestType::money_box);
 }
 
 std::optional<engine::Vec3> WorldOf(engine::GameObject* object) {
@@ -115,7 +109,7 @@ void PayoutFlights::PlayIconFlyEffect(std::function<void()> callback, CurrencyTy
         return;
     }
     std::optional<engine::Vec3> piggy;
-    if (type == CurrencyType::chips && isSlots && PiggyBankGroup() && piggyBankTarget) {
+    if (type == CurrencyType::chips && isSlots && ScreenHelpers::InGroupB(ABTestType::money_box) && piggyBankTarget) {
         piggy = piggyBankTarget();
     }
     const engine::Vec3 begin = BeginPoint();

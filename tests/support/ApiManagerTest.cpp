@@ -1,6 +1,7 @@
 #include "support/ApiManagerTest.h"
 
 #include "engine/GameObject.h"
+#include "engine/Http.h"
 #include "engine/Prefs.h"
 #include "game/core/ConstantsTool.h"
 #include "game/core/GameData.h"
@@ -28,6 +29,22 @@ void ApiManagerTest::TearDown() {
     game::GameData::Signals().DisconnectAll();
     ResetServerClientHooks();
     game::ConstantsTool::UseSettings({});
+}
+
+void ApiManagerTest::RunSeconds(double seconds, double fps) {
+    const int frames = static_cast<int>(seconds * fps + 0.5);
+    for (int i = 0; i < frames; ++i) {
+        engine_->Frame(1.0 / fps);
+        engine::Http::Shared().Poll(0);
+    }
+}
+
+bool ApiManagerTest::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+        engine_->Frame(1.0 / 60.0);
+        engine::Http::Shared().Poll(2);
+    }
+    return done();
 }
 
 }  // namespace testsupport

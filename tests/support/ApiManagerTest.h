@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -27,6 +28,11 @@ protected:
 
     game::APIManager& Api() { return *api_; }
     engine::Engine& Engine() { return *engine_; }
+
+    // Simulated frames at a frame rate for that many seconds, HTTP answers picked up as they come.
+    void RunSeconds(double seconds, double fps = 60);
+    // Frames of 1/60 s (each waiting a moment for HTTP) until done; true when done within maxFrames.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000);
 
     int connectionLost = 0;
     // Made before the engine and removed after it, so nothing the engine's

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -107,45 +108,51 @@ TEST_F(SlotsMachineTest, AnEightWinKeepsTheThirdReelTurningUntilTheSecondStopsTh
     EXPECT_EQ(Reel(2).SymbolOnPayLine(), 8);
 }
 
-TEST_F(SlotsMachineTest, ALosingSpinShownAsTwoEqualMoneySymbolsRunsTheSlowDownAndStopsOnTheThird) {
-    Machine().random.Seed(SeedFor([](const auto& s) { return (s[0] == 7 || s[0] == 8) && s[1] == s[0]; }));
+// A losing spin's near-miss decides the anticipation: led by a 7 or an 8 the third reel waits for the second,
+// and with the first two equal it turns extra laps, slowing down.
+struct NearMissCase {
+    std::string name;
+    std::function<bool(const std::array<int, 3>&)> shape;
+    bool thirdWaits;
+    bool slowsDown;
+};
+
+void PrintTo(const NearMissCase& c, std::ostream* out) { *out << c.name; }
+
+class NearMissSpin : public SlotsMachineTest, public ::testing::WithParamInterface<NearMissCase> {};
+
+TEST_P(NearMissSpin, RunsTheAnticipationItsSymbolsCallForAndStopsOnThem) {
+    const auto& c = GetParam();
+    Machine().random.Seed(SeedFor(c.shape));
     game::SlotsRandom copy = Machine().random;
     auto expected = game::ChooseNearMiss(copy, false).symbols;
     Login(6, {Reward(1, 0)});
     OpenOn(3);
     slots_->StartSlots(true);
+    EXPECT_EQ(Machine().isPlayReelAnim, c.thirdWaits);
+    EXPECT_EQ(Reel(2).mRound, c.thirdWaits ? std::numeric_limits<int>::max()
+                                           : Tuning().Moving_roundAmount + 2 * Tuning().Moving_roundAdd);
     auto watch = RunSpin();
-    EXPECT_TRUE(watch.thirdMovingWhenSecondStopped);
-    EXPECT_EQ(watch.thirdLapsWhenSecondStopped, Tuning().Moving_roundAdd + Tuning().Moving_roundExtra);
-    EXPECT_TRUE(watch.slowedDown);
-    EXPECT_EQ(Shown(), expected);
-    EXPECT_NE(expected[2], expected[0]);
-}
-
-TEST_F(SlotsMachineTest, ALosingSpinLeadingWithAMoneySymbolButNoPairWaitsWithoutSlowingDown) {
-    Machine().random.Seed(SeedFor([](const auto& s) { return (s[0] == 7 || s[0] == 8) && s[1] != s[0]; }));
-    game::SlotsRandom copy = Machine().random;
-    auto expected = game::ChooseNearMiss(copy, false).symbols;
-    Login(6, {Reward(1, 0)});
-    OpenOn(3);
-    slots_->StartSlots(true);
-    auto watch = RunSpin();
-    EXPECT_TRUE(watch.thirdMovingWhenSecondStopped);
-    EXPECT_EQ(watch.thirdLapsWhenSecondStopped, Tuning().Moving_roundAdd);
-    EXPECT_FALSE(watch.slowedDown);
+    if (c.thirdWaits) {
+        EXPECT_TRUE(watch.thirdMovingWhenSecondStopped);
+        EXPECT_EQ(watch.thirdLapsWhenSecondStopped,
+                  Tuning().Moving_roundAdd + (c.slowsDown ? Tuning().Moving_roundExtra : 0));
+    }
+    EXPECT_EQ(watch.slowedDown, c.slowsDown);
     EXPECT_EQ(Shown(), expected);
 }
 
-TEST_F(SlotsMachineTest, ALosingSpinLeadingWithAPlainSymbolHasNoAnticipation) {
-    Machine().random.Seed(SeedFor([](const auto& s) { return s[0] < 7; }));
-    Login(6, {Reward(1, 0)});
-    OpenOn(3);
-    slots_->StartSlots(true);
-    EXPECT_FALSE(Machine().isPlayReelAnim);
-    EXPECT_EQ(Reel(2).mRound, Tuning().Moving_roundAmount + 2 * Tuning().Moving_roundAdd);
-    auto watch = RunSpin();
-    EXPECT_FALSE(watch.slowedDown);
-}
+bool LeadsWithMoney(const std::array<int, 3>& s) { return s[0] == 7 || s[0] == 8; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, NearMissSpin,
+    ::testing::Values(
+        NearMissCase{"two equal money symbols", [](const auto& s) { return LeadsWithMoney(s) && s[1] == s[0]; },
+                     true, true},
+        NearMissCase{"a money symbol without its pair", [](const auto& s) { return LeadsWithMoney(s) && s[1] != s[0]; },
+                     true, false},
+        NearMissCase{"a plain first symbol", [](const auto& s) { return !LeadsWithMoney(s); }, false, false}),
+    testsupport::NameField{});
 
 TEST_F(SlotsMachineTest, AWinFromTenOnIsShownAsANearMissAndPaysNothing) {
     Login(6, {Reward(11, 500)});

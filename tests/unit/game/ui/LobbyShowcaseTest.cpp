@@ -4,14 +4,9 @@
 // of the five languages. They are left in <build>/screens/.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/render/SdlRenderer.h"
-#include "engine/ui/CanvasDrawer.h"
-#include "engine/ui/CanvasRoot.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiServices.h"
 #include "game/core/GameData.h"
 #include "game/i18n/ConstString.h"
 #include "game/i18n/GameLanguage.h"
@@ -21,7 +16,7 @@
 #include "game/ui/MainUI.h"
 #include "game/ui/TopUI.h"
 #include "support/LobbyScreens.h"
-#include "support/PictureOutput.h"
+#include "support/CanvasCamera.h"
 
 namespace {
 
@@ -29,16 +24,7 @@ using nlohmann::json;
 
 class LobbyShowcase : public testsupport::LobbyScreens {
 protected:
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
-
     void SetUp() override {
-        std::string error;
-        renderer = engine::SdlRenderer::CreateOffscreen(kWidth, kHeight, {}, error);
-        if (!renderer) {
-            GTEST_SKIP() << "no off-screen renderer: " << error;
-        }
-        engine::ui::SetCurrentRenderer(renderer.get());
         // A player a few visits in: themes 2 and 3 cool down (the first counts for 1 h 23 min),
         // 7 to 12 are still closed, theme 1 holds extra rounds.
         auto& slots = login["slots_info"];
@@ -47,17 +33,13 @@ protected:
         slots["count_down"][2] = kNow + 2 * 3600 + 5 * 60;
         slots["status_extra"][0] = 3;
         StartGame();
-        Canvas().GetComponent<engine::ui::CanvasRoot>()->FitOutput(kWidth, kHeight);
+        std::string error;
+        if (!camera.Open(Canvas(), error)) {
+            GTEST_SKIP() << "no off-screen renderer: " << error;
+        }
     }
 
-    void TearDown() override { engine::ui::SetCurrentRenderer(nullptr); }
-
-    void Shoot(const std::string& name) {
-        renderer->BeginFrame({0, 0, 0, 1});
-        engine::ui::CanvasDrawer::Draw(*renderer, {&Canvas()}, 0);
-        renderer->EndFrame();
-        ASSERT_TRUE(renderer->SaveScreenshot(testsupport::PictureOutputPath("screens", name + ".png").string()));
-    }
+    void Shoot(const std::string& name) { ASSERT_TRUE(camera.Shoot(Canvas(), "screens", name)); }
 
     void LoadLanguage(game::GameLanguage language) {
         bool loaded = false;
@@ -66,7 +48,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return loaded; }));
     }
 
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    testsupport::CanvasCamera camera;
 };
 
 TEST_F(LobbyShowcase, MainScreenAndGeneralDialogInEveryLanguage) {

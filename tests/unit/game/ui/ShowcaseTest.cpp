@@ -24,7 +24,7 @@
 #include "game/ui/LoadingUI.h"
 #include "game/Features.h"
 #include "game/ui/UiShell.h"
-#include "support/PictureOutput.h"
+#include "support/CanvasCamera.h"
 
 namespace {
 
@@ -34,30 +34,20 @@ class Showcase : public ::testing::Test, protected gameuitest::ScreenFixture {
 protected:
     void SetUp() override {
         std::string error;
-        renderer = engine::SdlRenderer::CreateOffscreen(540, 960, {}, error);
-        if (!renderer) {
+        if (!camera.Open(*canvas, error)) {
             GTEST_SKIP() << "no off-screen renderer: " << error;
         }
-        engine::ui::SetCurrentRenderer(renderer.get());
-        canvas->GetComponent<engine::ui::CanvasRoot>()->FitOutput(540, 960);
         auto errors = game::UiShell::BuildPanels(*canvas, game::Features());
         ASSERT_TRUE(errors.empty()) << errors.front();
         manager->FindPanels();
     }
 
     void TearDown() override {
-        engine::ui::SetCurrentRenderer(nullptr);
         game::LanguageConst::sysLanguage = game::GameLanguage::English;
         game::LanguageConst::sysCulture = game::NumberLocale::EnUS();
     }
 
-    void Shoot(const std::string& name) {
-        renderer->BeginFrame({0, 0, 0, 1});
-        engine::ui::CanvasDrawer::Draw(*renderer, {canvas}, 0);
-        renderer->EndFrame();
-        ASSERT_TRUE(
-            renderer->SaveScreenshot(testsupport::PictureOutputPath("screens", name + ".png").string()));
-    }
+    void Shoot(const std::string& name) { ASSERT_TRUE(camera.Shoot(*canvas, "screens", name)); }
 
     void RunUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 600 && !done(); ++i) {
@@ -66,14 +56,8 @@ protected:
         ASSERT_TRUE(done());
     }
 
-    void LoadLanguage(game::GameLanguage language) {
-        bool loaded = false;
-        engine.Tasks().Start(
-            game::LocalizationManager::Instance().LoadLanguageConfig(language, true, [&] { loaded = true; }));
-        RunUntil([&] { return loaded; });
-    }
 
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    testsupport::CanvasCamera camera;
 };
 
 TEST_F(Showcase, LoadingProgressHandOverAndDialogModes) {

@@ -3,6 +3,8 @@
 // completion runs.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "game/ui/effects/FloatTextEffect.h"
 #include "game/ui/effects/FlyEffect.h"
 #include "game/ui/effects/FlyImageEffect.h"
+#include "support/CaseNames.h"
 #include "support/LobbyScreens.h"
 
 namespace {
@@ -46,46 +49,55 @@ protected:
     }
 };
 
-TEST_F(TopBarFlights, ChipsFlyToTheChipsBalanceAndThenSayHowMany) {
+// ---- one currency ----
+
+struct CurrencyCase {
+    std::string name;
+    CurrencyType currency = CurrencyType::chips;
+    float amount = 0;
+    std::string icon;
+    // Where its coins land and which text says how many.
+    std::function<engine::GameObject&(game::TopUI&)> target;
+    std::function<game::FloatTextEffect*(game::TopUI&)> text;
+    std::string shown;
+};
+
+void PrintTo(const CurrencyCase& entry, std::ostream* os) { *os << entry.name; }
+
+class CurrencyFlight : public TopBarFlights, public ::testing::WithParamInterface<CurrencyCase> {};
+
+TEST_P(CurrencyFlight, CoinsLandOnTheirTargetAndThenSayHowMany) {
+    const auto& c = GetParam();
     StartGame();
     int done = 0;
-    Top().PlayIconFlyEffect([&] { ++done; }, CurrencyType::chips, 1500, false);
+    Top().PlayIconFlyEffect([&] { ++done; }, c.currency, c.amount, false);
     RunSeconds(0.1);
-    EXPECT_TRUE(Coins().front()->Owner().ActiveSelf());
-    EXPECT_EQ(Coins().front()->Owner().GetComponent<engine::ui::Image>()->Sprite(), "icon_chips");
-    RunSeconds(kFlightSeconds);
     ASSERT_FALSE(Coins().empty());
+    EXPECT_TRUE(Coins().front()->Owner().ActiveSelf());
+    EXPECT_EQ(Coins().front()->Owner().GetComponent<engine::ui::Image>()->Sprite(), c.icon);
+    RunSeconds(kFlightSeconds);
     for (auto* coin : Coins()) {
-        ExpectAt(coin->Owner(), WorldOf(Top().img_chips->Owner()), coin->Owner().Name());
+        ExpectAt(coin->Owner(), WorldOf(c.target(Top())), coin->Owner().Name());
         EXPECT_FALSE(coin->Owner().ActiveSelf()) << "a landed coin hides";
     }
-    EXPECT_EQ(Top().flights.chips_txt_effect->text->Value(), "+" + game::GameTool::SimplifyNumber(1500));
+    EXPECT_EQ(c.text(Top())->text->Value(), c.shown);
     EXPECT_EQ(done, 1) << "the payout's completion runs once, at the end of the text";
 }
 
-TEST_F(TopBarFlights, MoneyFliesToTheMoneyBalanceWithTwoDecimals) {
-    StartGame();
-    int done = 0;
-    Top().PlayIconFlyEffect([&] { ++done; }, CurrencyType::money, 12.5f, true);
-    RunSeconds(kFlightSeconds);
-    for (auto* coin : Coins()) {
-        ExpectAt(coin->Owner(), WorldOf(Top().img_money->Owner()), coin->Owner().Name());
-    }
-    EXPECT_EQ(Top().flights.money_txt_effect->text->Value(), "+12.50");
-    EXPECT_EQ(done, 1);
-}
-
-TEST_F(TopBarFlights, SlotSpinsFlyToTheirOwnTarget) {
-    StartGame();
-    int done = 0;
-    Top().PlayIconFlyEffect([&] { ++done; }, CurrencyType::slots, 5, false);
-    RunSeconds(kFlightSeconds);
-    for (auto* coin : Coins()) {
-        ExpectAt(coin->Owner(), WorldOf(*Top().flights.fly_end_slots), coin->Owner().Name());
-    }
-    EXPECT_EQ(Top().flights.slots_txt_effect->text->Value(), "+5");
-    EXPECT_EQ(done, 1);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Currencies, CurrencyFlight,
+    ::testing::Values(
+        CurrencyCase{"chips", CurrencyType::chips, 1500, "icon_chips",
+                     [](game::TopUI& top) -> engine::GameObject& { return top.img_chips->Owner(); },
+                     [](game::TopUI& top) { return top.flights.chips_txt_effect; },
+                     "+" + game::GameTool::SimplifyNumber(1500)},
+        CurrencyCase{"money with two decimals", CurrencyType::money, 12.5f, "icon_money",
+                     [](game::TopUI& top) -> engine::GameObject& { return top.img_money->Owner(); },
+                     [](game::TopUI& top) { return top.flights.money_txt_effect; }, "+12.50"},
+        CurrencyCase{"slot spins", CurrencyType::slots, 5, "icon_slots",
+                     [](game::TopUI& top) -> engine::GameObject& { return *top.flights.fly_end_slots; },
+                     [](game::TopUI& top) { return top.flights.slots_txt_effect; }, "+5"}),
+    testsupport::NameField{});
 
 TEST_F(TopBarFlights, AnotherCurrencyFliesNothingAndNeverCallsBack) {
     StartGame();
