@@ -16,24 +16,48 @@ Bytef* In(std::string_view bytes) {
     return reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
 }
 
+// One compressor per thread, reset between answers: starting a stream
+// allocates about 256 KB of state, which would cost more than the deflating.
+class ThreadDeflater {
+public:
+    ThreadDeflater() {
+        ready_ = deflateInit2(&stream_, Z_BEST_SPEED, Z_DEFLATED, kRawWindowBits, kMemoryLevel,
+                              Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~ThreadDeflater() {
+        if (ready_)
+            deflateEnd(&stream_);
+    }
+    ThreadDeflater(const ThreadDeflater&) = delete;
+    ThreadDeflater& operator=(const ThreadDeflater&) = delete;
+
+    std::string Compress(std::string_view bytes) {
+        if (!ready_ || deflateReset(&stream_) != Z_OK)
+            throw std::runtime_error("cannot start a deflate stream");
+        std::string out(deflateBound(&stream_, static_cast<uLong>(bytes.size())), '\0');
+        stream_.next_in = In(bytes);
+        stream_.avail_in = static_cast<uInt>(bytes.size());
+        stream_.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream_.avail_out = static_cast<uInt>(out.size());
+        int result = deflate(&stream_, Z_FINISH);
+        out.resize(stream_.total_out);
+        if (result != Z_STREAM_END)
+            throw std::runtime_error("cannot deflate");
+        return out;
+    }
+
+private:
+    z_stream stream_{};
+    bool ready_ = false;
+};
+
 }  // namespace
 
+// The fastest level: stored answers are short-lived and written on the
+// request's path, where time counts more than the last bytes.
 std::string Compress(std::string_view bytes) {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawWindowBits, kMemoryLevel,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("cannot start a deflate stream");
-    std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
-    stream.next_in = In(bytes);
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    int result = deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END)
-        throw std::runtime_error("cannot deflate");
-    return out;
+    thread_local ThreadDeflater deflater;
+    return deflater.Compress(bytes);
 }
 
 std::optional<std::string> Expand(std::string_view compressed, std::size_t maxBytes) {

@@ -8,8 +8,12 @@
 
 namespace bench {
 
-SignedRequests::SignedRequests(std::string host, std::string secret, std::string path)
-    : host_(std::move(host)), secret_(std::move(secret)), path_(std::move(path)) {}
+SignedRequests::SignedRequests(std::string host, std::string secret, std::string path,
+                               std::int64_t clockOffsetSeconds)
+    : host_(std::move(host)),
+      secret_(std::move(secret)),
+      path_(std::move(path)),
+      clockOffsetSeconds_(clockOffsetSeconds) {}
 
 bool SignedRequests::IsRead(const std::string& path) {
     return path == "upgrade/check" || path == "configs" || path == "message/list";
@@ -19,7 +23,7 @@ std::string SignedRequests::Make(const std::string& udid, const std::string& tok
     std::map<std::string, std::string> params = {{"udid", udid},
                                                  {"bundle_id", "com.reelhouse.load"},
                                                  {"version", "22"},
-                                                 {"timestamp", std::to_string(std::time(nullptr))},
+                                                 {"timestamp", std::to_string(std::time(nullptr) + clockOffsetSeconds_)},
                                                  {"nonce", std::to_string(nonce)}};
     params["signature"] = gameserver::Signature::Compute(params, token, secret_);
     std::string head;

@@ -12,7 +12,9 @@ namespace bench {
 // SHA-1). GET for the paths the game reads with GET, a JSON POST otherwise.
 class SignedRequests {
 public:
-    SignedRequests(std::string host, std::string secret, std::string path);
+    // `clockOffsetSeconds` moves the signed timestamps, as on a device whose
+    // clock follows a server clock that was moved.
+    SignedRequests(std::string host, std::string secret, std::string path, std::int64_t clockOffsetSeconds = 0);
 
     // The whole request (head and body) for one device and login token.
     std::string Make(const std::string& udid, const std::string& token, std::uint64_t nonce) const;
@@ -24,6 +26,7 @@ private:
     std::string host_;
     std::string secret_;
     std::string path_;
+    std::int64_t clockOffsetSeconds_ = 0;
 };
 
 }  // namespace bench

@@ -46,7 +46,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kUsage =
     "usage: reelhouse-load load --port P --path PATH [--connections N] [--seconds T] [--threads K]\n"
-    "                           [--settings FILE] [--no-login]\n"
+    "                           [--settings FILE] [--no-login] [--clock-offset SECONDS]\n"
     "       reelhouse-load half-open --port P [--connections N] [--seconds T] [--settings FILE]\n";
 
 struct Run {
@@ -58,6 +58,9 @@ struct Run {
     int threads = 1;
     std::string secret;
     bool login = true;
+    // Seconds the server's clock was moved by (its time offset): the signed
+    // timestamps follow it.
+    int clockOffset = 0;
 };
 
 // The signing secret from the server's settings file; empty without one.
@@ -83,6 +86,7 @@ std::string ReadRun(int argc, char** argv, Run& run) {
     run.seconds = std::max(1, line.Number("--seconds", run.seconds));
     run.threads = std::max(1, line.Number("--threads", static_cast<int>(gameserver::ProcessLimits::UsableCores())));
     run.login = !line.Flag("--no-login");
+    run.clockOffset = line.Number("--clock-offset", 0);
     std::string settings = line.Text("--settings", "");
     if (!line.Problem().empty())
         return line.Problem();
@@ -119,7 +123,7 @@ std::optional<http::response<http::string_body>> SendAlone(const tcp::endpoint& 
 
 // A guest login for the device; its token, or nothing.
 std::optional<std::string> GuestToken(const Run& run, const std::string& udid, std::uint64_t nonce) {
-    bench::SignedRequests guest("127.0.0.1", run.secret, "user/guest");
+    bench::SignedRequests guest("127.0.0.1", run.secret, "user/guest", run.clockOffset);
     auto answer = SendAlone(run.server, guest.Make(udid, "", nonce));
     if (!answer || !bench::IsSuccess(*answer))
         return std::nullopt;
@@ -156,7 +160,7 @@ int RunLoad(const Run& run) {
             tokens[i] = *token;
         }
     }
-    bench::SignedRequests requests("127.0.0.1", run.secret, run.path);
+    bench::SignedRequests requests("127.0.0.1", run.secret, run.path, run.clockOffset);
     std::vector<bench::ConnectionFigures> figures(tokens.size());
     // One event queue per thread, the connections dealt out between them.
     std::vector<std::unique_ptr<asio::io_context>> queues;

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "base/JsonDump.h"
+
 #include "gameserver/features/Records.h"
 
 namespace gameserver {
@@ -107,11 +109,23 @@ ConfigFeature::ConfigFeature(const Services& services) : services_(services) {
 }
 
 void ConfigFeature::Register(RouteTable& routes) {
-    routes["configs"] = {true,
-                         [this](RequestContext& ctx) {
-                             return BuildConfig(services_.economy, ctx.now, services_.publicBaseUrl());
-                         },
-                         RouteEffect::ReadOnly};
+    Route route;
+    route.useAuth = true;
+    route.effect = RouteEffect::ReadOnly;
+    route.textHandler = [this](RequestContext& ctx) { return *ConfigText(ctx.now); };
+    routes["configs"] = std::move(route);
+}
+
+std::shared_ptr<const std::string> ConfigFeature::ConfigText(std::int64_t now) {
+    const std::int64_t day = Records::NextDayStart(now, services_.economy);
+    std::string baseUrl = services_.publicBaseUrl();
+    std::lock_guard lock(cacheMutex_);
+    if (!cachedText_ || cachedDay_ != day || cachedBaseUrl_ != baseUrl) {
+        cachedText_ = std::make_shared<const std::string>(base::DumpJson(BuildConfig(services_.economy, now, baseUrl)));
+        cachedDay_ = day;
+        cachedBaseUrl_ = std::move(baseUrl);
+    }
+    return cachedText_;
 }
 
 }  // namespace gameserver

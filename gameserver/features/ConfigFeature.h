@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "gameserver/features/FeatureModule.h"
 
@@ -21,7 +25,16 @@ public:
     static nlohmann::json BuildConfig(const Economy& economy, std::int64_t now, const std::string& baseUrl);
 
 private:
+    // The record as text: it changes only with the day (its refresh times) and
+    // the address its pictures are served from, so it is written once for
+    // each and handed to every request until then.
+    std::shared_ptr<const std::string> ConfigText(std::int64_t now);
+
     const Services& services_;
+    std::mutex cacheMutex_;
+    std::shared_ptr<const std::string> cachedText_;
+    std::int64_t cachedDay_ = 0;
+    std::string cachedBaseUrl_;
 };
 
 }  // namespace gameserver

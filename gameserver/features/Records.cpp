@@ -1,6 +1,7 @@
 #include "gameserver/features/Records.h"
 
 #include <ctime>
+#include <utility>
 
 #include "gameserver/Money.h"
 
@@ -89,10 +90,10 @@ json SlotsInfo(const PlayerState& state) {
     for (const auto& a : plan.jackpots)
         jackpots.push_back({{"theme", a.theme}, {"time", a.time}});
     return {{"timestamp", plan.timestamp},
-            {"rewards", rewards},
+            {"rewards", std::move(rewards)},
             {"status", plan.status},
-            {"jackpot", jackpots},
-            {"span_reward", span},
+            {"jackpot", std::move(jackpots)},
+            {"span_reward", std::move(span)},
             {"left_add_slots_times", plan.leftAddSlotsTimes},
             {"sync_times", plan.syncTimes},
             {"new_user_reward_iphone", plan.newUserRewardIphone},

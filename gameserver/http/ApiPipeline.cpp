@@ -130,8 +130,10 @@ ApiAnswer ApiPipeline::RunRead(const Accepted& accepted) {
         StagedChanges none(storage_, StagedChanges::Mode::ReadOnly);
         RequestContext ctx = ContextOf(accepted, snapshot, none);
         Authorize(ctx, accepted.route);
-        answer =
-            ApiAnswer{Envelope::Success(accepted.route.handler(ctx), accepted.now), ErrorCode::kOk, false};
+        const Route& route = accepted.route;
+        std::string body = route.textHandler ? Envelope::SuccessWithText(route.textHandler(ctx), accepted.now)
+                                             : Envelope::Success(route.handler(ctx), accepted.now);
+        answer = ApiAnswer{std::move(body), ErrorCode::kOk, false};
     });
     return answer;
 }

@@ -52,10 +52,16 @@ using Handler = std::function<nlohmann::json(RequestContext&)>;
 // state, or may, keeps exactly-once through the replay store.
 enum class RouteEffect { ChangesState, ReadOnly };
 
+// Gives the payload of a read-only answer as JSON text already written (an
+// answer the route keeps between requests); throws RequestError to refuse.
+using TextHandler = std::function<std::string(RequestContext&)>;
+
 struct Route {
     bool useAuth = true;
     Handler handler;
     RouteEffect effect = RouteEffect::ChangesState;
+    // Set instead of `handler` by a read-only route that keeps its answer's text.
+    TextHandler textHandler = nullptr;
 };
 
 // API path (without "/api/") -> route.
