@@ -1,9 +1,11 @@
 // Every sprite the art README lists exists, loads at its listed native size and draws; each atlas is drawn
-// into a contact sheet, <build>/art_sheets/atlas_<atlas>.png, for a person to look at.
+// into a contact sheet, <build>/art_sheets/atlas_<atlas>.png, for a person to look at. Every SVG file under
+// assets/art/, listed or hand-made, writes the gradients over a shape's box in percentages.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "ContactSheet.h"
+#include "GradientCheck.h"
 #include "SpriteList.h"
 #include "engine/render/SpriteCatalog.h"
 #include "support/PictureOutput.h"
@@ -107,6 +110,22 @@ TEST_P(ListedAtlas, FilesUseOnlyWhatTheRasteriserDraws) {
             EXPECT_EQ(svg.find(forbidden), std::string::npos) << path << " uses " << forbidden;
         }
     }
+}
+
+TEST(TheArtFolder, WritesEveryGradientOverAShapesBoxInPercentages) {
+    const std::filesystem::path root = engine::DefaultArtRoot();
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".svg") {
+            continue;
+        }
+        ++files;
+        std::string shown = "assets/art/" + std::filesystem::relative(entry.path(), root).generic_string();
+        for (const GradientFault& fault : BoxGradientFaults(ReadFile(entry.path().string()))) {
+            ADD_FAILURE() << Describe(shown, fault);
+        }
+    }
+    EXPECT_GT(files, 0) << "no SVG file under " << root;
 }
 
 std::string AtlasCaseName(const ::testing::TestParamInfo<std::string>& atlas) {
