@@ -346,7 +346,13 @@ void SlotsItemController::CountTicks(float distance) {
     if (audio_step < 0) {
         return;
     }
-    audio_step = static_cast<float>(mInterval);
+    // The distance past the symbol counts towards the next tick, so the ticks
+    // follow the symbols whatever the step length; a step longer than a symbol
+    // still gives one tick, not a chord of them.
+    audio_step += static_cast<float>(mInterval);
+    if (audio_step >= 0) {
+        audio_step = static_cast<float>(mInterval);
+    }
     if (Item_ID == 3) {
         if (auto* sound = SoundManager::Instance()) {
             sound->PlaySlotsSfx();

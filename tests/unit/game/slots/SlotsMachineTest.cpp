@@ -2,6 +2,7 @@
 // third reel's anticipation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <limits>
@@ -201,5 +202,89 @@ TEST_F(SlotsMachineTest, AStartAskedOfAHiddenMachineWaitsAndRunsOnceItIsIdle) {
     EXPECT_EQ(Machine().state, SlotsState::Slots);
     EXPECT_EQ(Machine().mTimes, 0);
 }
+
+// ---- the same spin at any frame rate ----
+
+// Notes the physics step at which each reel of the machine stopped.
+class ReelStopSteps : public engine::Component {
+public:
+    game::SlotsController* machine = nullptr;
+    int step = 0;
+    std::array<int, 3> stoppedAt{-1, -1, -1};
+    void FixedUpdate() override {
+        ++step;
+        for (std::size_t i = 0; i < stoppedAt.size(); ++i) {
+            if (stoppedAt[i] < 0 && !machine->slotsItems_ctrl[i]->mMove) {
+                stoppedAt[i] = step;
+            }
+        }
+    }
+};
+
+// One spin of the machine: where each reel stopped, after how many physics steps.
+struct MachineRun {
+    std::array<int, 3> symbols{};
+    std::array<float, 3> positions{};
+    std::array<int, 3> stoppedAt{};
+    friend bool operator==(const MachineRun&, const MachineRun&) = default;
+};
+
+void PrintTo(const MachineRun& run, std::ostream* out) {
+    for (std::size_t i = 0; i < run.symbols.size(); ++i) {
+        *out << "reel " << i + 1 << ": symbol " << run.symbols[i] << " at " << run.positions[i] << " after step "
+             << run.stoppedAt[i] << "; ";
+    }
+}
+
+struct MachineRateCase {
+    std::string name;
+    int rewardOrder;  // a win shows its symbol; 1 a near-miss led by a money symbol
+};
+
+void PrintTo(const MachineRateCase& c, std::ostream* out) { *out << c.name; }
+
+class MachineAtFrameRate : public SlotsMachineTest, public ::testing::WithParamInterface<MachineRateCase> {
+protected:
+    MachineRun SpinAt(double fps, std::uint32_t seed) {
+        Login(6, {Reward(GetParam().rewardOrder, 0.5f, game::RewardKind::money)});
+        OpenOn(3);
+        for (int reel = 0; reel < 3; ++reel) {
+            Reel(reel).SetToIndex(reel + 1);
+        }
+        Machine().random.Seed(seed);
+        auto& steps = Machine().Owner().AddComponent<ReelStopSteps>();
+        steps.machine = &Machine();
+        slots_->StartSlots(true);
+        auto noted = [&steps] { return std::all_of(steps.stoppedAt.begin(), steps.stoppedAt.end(), [](int at) { return at >= 0; }); };
+        for (int frame = 0; frame < 30 * fps && !noted(); ++frame) {
+            Engine().Frame(1.0 / fps);
+        }
+        MachineRun run;
+        for (int reel = 0; reel < 3; ++reel) {
+            EXPECT_FALSE(Reel(reel).mMove) << "reel " << reel << " stopped";
+            run.symbols[static_cast<std::size_t>(reel)] = Reel(reel).SymbolOnPayLine();
+            run.positions[static_cast<std::size_t>(reel)] = Reel(reel).StripPosition();
+        }
+        run.stoppedAt = steps.stoppedAt;
+        steps.Destroy();
+        RunUntil([this] { return !slots_->IsSlotsAct(); });
+        return run;
+    }
+};
+
+TEST_P(MachineAtFrameRate, StopsEachReelOnTheSameSymbolAfterTheSameStepsAt30And144AsAt60Fps) {
+    const std::uint32_t seed = SeedFor([](const auto& s) { return (s[0] == 7 || s[0] == 8) && s[1] == s[0]; });
+    const MachineRun atSixty = SpinAt(60, seed);
+    EXPECT_LT(atSixty.stoppedAt[1], atSixty.stoppedAt[2]) << "the third reel waits for the second";
+    for (double fps : {30.0, 144.0}) {
+        SCOPED_TRACE(fps);
+        EXPECT_EQ(SpinAt(fps, seed), atSixty);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spins, MachineAtFrameRate,
+                         ::testing::Values(MachineRateCase{"money eights with the anticipation", 9},
+                                           MachineRateCase{"a near miss of two equal money symbols", 1}),
+                         testsupport::NameField{});
 
 }  // namespace

@@ -172,4 +172,20 @@ TEST_F(SlotsPayoutTest, ABlitzSymbolSpinOpensTheBlitzAndChargesTheBarFull) {
     EXPECT_FALSE(slots_->IsAutoSlot());
 }
 
+TEST_F(SlotsPayoutTest, AMoneyEightWinGoesOnWithoutTheRatingDialogAndSaysSo) {
+    slots_->SetIsSlotsAct(true);
+    slots_->RewardSlots(8, 0.4f);
+    EXPECT_TRUE(log.Contains("the rating dialog is not in this build"));
+    EXPECT_FLOAT_EQ(game::GameData::Money(), 0.4f);
+    EXPECT_FALSE(slots_->IsSlotsAct()) << "the spin ended";
+    EXPECT_EQ(Api().SyncData().cache.data, std::vector<int>{4});
+}
+
+TEST_F(SlotsPayoutTest, OtherWinsNeverMentionTheRatingDialog) {
+    for (int order : {1, 6, 7}) {
+        slots_->RewardSlots(order, 1);
+    }
+    EXPECT_FALSE(log.Contains("rating dialog"));
+}
+
 }  // namespace
