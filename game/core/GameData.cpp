@@ -1,7 +1,9 @@
 #include "game/core/GameData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "base/JsonDump.h"
 #include "engine/Prefs.h"
@@ -157,6 +159,14 @@ void GameData::SetChips(int value) {
     const int old = Chips();
     LocalDataTool::SetInt(kChips, value);
     Signals().chipsChanged.Emit(old, value);
+}
+
+void GameData::AddChips(double amount) {
+    if (!std::isfinite(amount) || amount <= 0) {
+        return;
+    }
+    const double sum = static_cast<double>(Chips()) + std::floor(amount);
+    SetChips(static_cast<int>(std::min(sum, static_cast<double>(std::numeric_limits<int>::max()))));
 }
 
 float GameData::Money() { return LocalDataTool::GetFloat(kMoney, 0); }

@@ -37,6 +37,9 @@ public:
     // ---- balances and player ----
     static int Chips();
     static void SetChips(int value);
+    // Adds a payout's whole chips (rounded down); the balance stops at the largest
+    // it can hold instead of wrapping round.
+    static void AddChips(double amount);
     static float Money();
     static void SetMoney(float value);
     static int CurrentLevel();

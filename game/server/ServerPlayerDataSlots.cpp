@@ -181,7 +181,7 @@ void ServerPlayerData::SpinCompleted(const std::optional<RewardItem>& lastreward
     }
     RewardItem reward = lastreward ? *lastreward : queue.front();
     if (reward.type == RewardKind::chips) {
-        GameData::SetChips(GameData::Chips() + static_cast<int>(std::floor(reward.amount)));
+        GameData::AddChips(reward.amount);
     } else if (reward.type == RewardKind::money) {
         GameData::SetMoney(GameData::Money() + reward.amount);
     }

@@ -303,7 +303,7 @@ void SlotsManager::SettleWin(const std::shared_ptr<WinPayout>& payout) {
     if (payout->currency == CurrencyType::money) {
         GameData::SetMoney(GameData::Money() + payout->playerShare);
     } else {
-        GameData::SetChips(GameData::Chips() + static_cast<int>(std::floor(payout->playerShare)));
+        GameData::AddChips(payout->playerShare);
         if (payout->piggyOn) {
             AddBankAmount(payout->piggyShare);
         }

@@ -13,6 +13,10 @@ namespace game {
 namespace {
 
 constexpr int kBlitzOrder = 10;
+constexpr int kFirstChipsOrder = 2;
+constexpr int kLastChipsOrder = 7;
+// Above this a chips amount no longer fits the balance's integer.
+constexpr float kLargestChips = 1.0e9F;
 
 bool DiceBoardTakesDice(ServerPlayerData& player) {
     auto* config = ConfigManager::Instance();
@@ -31,6 +35,9 @@ std::optional<std::string> SlotsResult::RewardProblem(const RewardItem& reward, 
     }
     if (!std::isfinite(reward.amount) || reward.amount < 0) {
         return "amount " + std::to_string(reward.amount) + " cannot be paid";
+    }
+    if (reward.order >= kFirstChipsOrder && reward.order <= kLastChipsOrder && reward.amount > kLargestChips) {
+        return "chips amount " + std::to_string(reward.amount) + " is too large";
     }
     if (reward.order == kBlitzOrder && !blitzCanPlay) {
         return "a blitz entry while the blitz promotion cannot be played";

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -378,6 +380,19 @@ TEST_F(GameDataTest, ChipsMoneyAndLifeAnnounceOldAndNewAfterStoring) {
     const std::vector<std::string> expected = {"chips 0->100 stored 100", "chips 100->250 stored 250",
                                                "money 0->3 stored 3", "life 0->5 stored 5"};
     EXPECT_EQ(events, expected);
+}
+
+TEST_F(GameDataTest, AddedChipsAreRoundedDownAndTheBalanceStopsAtItsLargest) {
+    GameData::SetChips(10);
+    GameData::AddChips(99.9);
+    EXPECT_EQ(GameData::Chips(), 109);
+    for (double nothing : {0.0, -50.0, std::nan("")}) {
+        GameData::AddChips(nothing);
+        EXPECT_EQ(GameData::Chips(), 109);
+    }
+    GameData::SetChips(std::numeric_limits<int>::max() - 5);
+    GameData::AddChips(1.0e9);
+    EXPECT_EQ(GameData::Chips(), std::numeric_limits<int>::max());
 }
 
 TEST_F(GameDataTest, SoundAnnouncesTheNewSettingAfterStoring) {

@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnusableCase{"order zero", Reward(0, 10)}, UnusableCase{"negative order", Reward(-3, 10)},
                       UnusableCase{"unknown reward kind", Reward(4, 10, 7)},
                       UnusableCase{"negative amount", Reward(4, -500)},
+                      UnusableCase{"chips too many for the balance", Reward(4, 3.0e9f)},
                       UnusableCase{"blitz entry without blitz", Reward(10, 0)}),
     testsupport::NameField{});
 
