@@ -187,6 +187,9 @@ void MainUI::ConnectButtons(engine::GameObject& root) {
     comingSoon(engine::ui::Bind<engine::ui::Button>(root, "entries/obj_lotto_enter"), "the lotto");
     comingSoon(btn_raffle_enter, "the raffle");
     comingSoon(btn_fb_enter, "the social login");
+    // The offer walls' buttons stay hidden in this build; should one show, it still answers.
+    comingSoon(btn_free_slots, "the offer walls");
+    comingSoon(btn_free_slots_add, "the offer walls");
 }
 
 void MainUI::OpenUI() {

@@ -6,17 +6,23 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/i18n/LocalizationManager.h"
+#include "game/slots/BigWinUI.h"
 #include "game/slots/SlotsUI.h"
+#include "game/slots/SpinUI.h"
 #include "game/slots/UISlotsCardItem.h"
 #include "game/ui/DialogUI.h"
+#include "game/ui/FunctionBtnsUI.h"
 #include "game/ui/LuckyBonusButton.h"
 #include "game/ui/MainUI.h"
+#include "game/ui/NotifyUI.h"
+#include "game/ui/TopUI.h"
 #include "support/CaseNames.h"
 #include "support/LobbyScreens.h"
 
@@ -312,6 +318,34 @@ INSTANTIATE_TEST_SUITE_P(
                       LaterCase{"raffle", "entries/btn_raffle_enter",
                                 [](json& l) { l["abtest_tags"]["raffle"] = "B"; }}),
     testsupport::NameField{});
+
+// Every button of the screens around a slot visit answers a press, shown or not
+// (the hidden card the main screen copies for each theme is no button of its own).
+void CollectDeadButtons(engine::GameObject& object, std::vector<std::string>& dead) {
+    if (object.Name() == "card_template") {
+        return;
+    }
+    if (auto* button = object.GetComponent<engine::ui::Button>()) {
+        if (button->OnClick().SlotCount() + button->OnPress().SlotCount() + button->OnRelease().SlotCount() == 0) {
+            dead.push_back(object.PathFromRoot());
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        CollectDeadButtons(object.Child(i), dead);
+    }
+}
+
+TEST_F(MainScreen, NoButtonAroundTheSlotVisitIsDead) {
+    StartGame();
+    std::vector<std::string> dead;
+    for (engine::GameObject* panel :
+         {&Panel<game::MainUI>().Owner(), &Panel<game::TopUI>().Owner(), &Panel<game::FunctionBtnsUI>().Owner(),
+          &Panel<game::SlotsUI>().Owner(), &Panel<game::SpinUI>().Owner(), &Panel<game::BigWinUI>().Owner(),
+          &Panel<game::NotifyUI>().Owner()}) {
+        CollectDeadButtons(*panel, dead);
+    }
+    EXPECT_EQ(dead, std::vector<std::string>{});
+}
 
 // ---- openings of its own ----
 
