@@ -12,6 +12,7 @@
 #include "game/core/Singleton.h"
 #include "game/server/APIRequest.h"
 #include "game/server/JsonValue.h"
+#include "game/server/RecordsCommon.h"
 #include "game/server/RecordsSync.h"
 
 namespace game {
@@ -104,6 +105,10 @@ public:
     // bank, balances): each key present replaces the player model's copy. An
     // answer whose keys do not map changes nothing.
     void OnSyncCashInfo(const JsonValue& json);
+    // Stores the balances of an answer (the server's are the truth) and counts
+    // it, so a caller can tell whether an answer's handlers stored them.
+    void StoreAnswerBalance(const BalanceData& balance);
+    int BalanceAnswers() const { return balanceAnswers; }
     // "slots/inter": reports an interstitial placement (code 501..505) with
     // the ad's network triple; the answer is not read.
     APIRequestPtr PostInterstitialAd(int type, const std::string& network_id, const std::string& network_name,
@@ -160,6 +165,7 @@ private:
     OfferWallReward currentOfferWall;
     std::vector<APIRequestPtr> listAPIRequest;
     APIRequestPtr syncRequest;
+    int balanceAnswers = 0;
     std::vector<engine::TimerId> monitorTimers;
     // While an answer is handled: its address and, once it failed, why. The
     // connection-lost report names them; both are cleared when the handlers ran.

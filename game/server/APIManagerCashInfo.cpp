@@ -58,9 +58,14 @@ void APIManager::OnSyncCashInfo(const JsonValue& json) {
         CallOrLog(ServerHooks::Get().refreshMoneyBox, "piggy bank");
     }
     if (has("balance") && cash->balance.IsValid()) {
-        GameData::SetChips(cash->balance.chips);
-        GameData::SetMoney(static_cast<float>(cash->balance.money));
+        StoreAnswerBalance(cash->balance);
     }
+}
+
+void APIManager::StoreAnswerBalance(const BalanceData& balance) {
+    GameData::SetChips(balance.chips);
+    GameData::SetMoney(static_cast<float>(balance.money));
+    ++balanceAnswers;
 }
 
 APIRequestPtr APIManager::PostInterstitialAd(int type, const std::string& network_id,

@@ -123,9 +123,11 @@ public:
     // "slots/add" after the more-spins ad (key "10002").
     APIRequestPtr RequestAddSlots(const std::string& network_id, const std::string& network_name,
                                   const std::string& network_worth);
-    // "span/reward": the wheel spin (key "10001", or the first free spin).
+    // "span/reward": the wheel spin (key "10001", or the first free spin). Once
+    // its answer is applied, `answered` learns whether it stored the server's
+    // balances (which already count the spin's prize).
     APIRequestPtr SyncSpin(const std::string& network_id, const std::string& network_name,
-                           const std::string& network_worth);
+                           const std::string& network_worth, std::function<void(bool balanceStored)> answered = {});
     // "slots/new_life": a locked theme entered by ad (key "10016"); the
     // caller's handlers run after the shared cash-info handler.
     APIRequestPtr WatchAd_EnterSlots(const std::string& network_name, const std::string& network_id, int theme,

@@ -3,7 +3,6 @@
 
 #include "game/ads/InterstitialAdManager.h"
 #include "game/core/Debuger.h"
-#include "game/core/GameData.h"
 #include "game/core/NotificationExtansion.h"
 #include "game/server/APIManager.h"
 #include "game/server/GameToolJson.h"
@@ -231,14 +230,27 @@ APIRequestPtr SlotsManager::RequestAddSlots(const std::string& network_id, const
 }
 
 APIRequestPtr SlotsManager::SyncSpin(const std::string& network_id, const std::string& network_name,
-                                     const std::string& network_worth) {
+                                     const std::string& network_worth, std::function<void(bool)> answered) {
     auto request = NewPost("span/reward");
     if (!request) {
         return nullptr;
     }
     AddNetworkTriple(*request, network_id, network_name, network_worth);
-    ApplySlotsAnswer(*request, GetHandle<SlotsManager>());
-    ApplyCashInfo(*request);
+    auto self = GetHandle<SlotsManager>();
+    request->AddSuccessedHandler([self, answered = std::move(answered)](const JsonValue& data) {
+        auto* client = APIManager::Instance();
+        if (!client) {
+            return;
+        }
+        const int stored = client->BalanceAnswers();
+        if (auto* manager = self.Get()) {
+            manager->GetServerSyncData(data);
+        }
+        client->OnSyncCashInfo(data);
+        if (answered) {
+            answered(client->BalanceAnswers() != stored);
+        }
+    });
     request->Send(APIManager::kFeatureTimeout);
     return request;
 }
@@ -339,8 +351,7 @@ void SlotsManager::GetServerSyncData(const JsonValue& json) {
     auto& player = api->PlayerData();
     LoginResponce& login = player.LoginData();
     if (GameTool::JsonHasKey(json, "balance") && answer->balance.IsValid()) {
-        GameData::SetChips(answer->balance.chips);
-        GameData::SetMoney(static_cast<float>(answer->balance.money));
+        api->StoreAnswerBalance(answer->balance);
     }
     if (GameTool::JsonHasKey(json, "info")) {
         const JsonValue& info = json.at("info");

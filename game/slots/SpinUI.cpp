@@ -214,21 +214,48 @@ void SpinUI::StartFreeSpin() {
     if (!reward) {
         return;  // the connection-lost dialog is open; the start button stays unusable
     }
-    if (auto* slots = SlotsManager::Instance()) {
-        slots->SyncSpin(kFreeNetworkId, kFreeNetworkName, kFreeNetworkWorth);
-    }
+    TellServer(kFreeNetworkId, kFreeNetworkName, kFreeNetworkWorth);
     StartSpin(*reward, "");
 }
 
 void SpinUI::SpinAdRewarded(const std::string& network_id, const std::string& network_name,
                             const std::string& network_worth, const std::string& impression) {
     EventReportManager::WatchedSpinAD();
-    if (auto* slots = SlotsManager::Instance()) {
-        slots->SyncSpin(network_id, network_name, network_worth);
-    }
+    TellServer(network_id, network_name, network_worth);
     if (auto reward = TakeSpinReward()) {
         StartSpin(*reward, impression);
     }
+}
+
+void SpinUI::TellServer(const std::string& network_id, const std::string& network_name,
+                        const std::string& network_worth) {
+    auto* slots = SlotsManager::Instance();
+    if (!slots) {
+        Debuger::LogError(">>>>>wheel: no round controller; the server is not told of this spin");
+        return;
+    }
+    auto self = GetHandle<SpinUI>();
+    slots->SyncSpin(network_id, network_name, network_worth, [self](bool balanceStored) {
+        auto* wheel = self.Get();
+        if (wheel && balanceStored) {
+            wheel->HoldBackPrizeUntilItLands();
+        }
+    });
+}
+
+void SpinUI::HoldBackPrizeUntilItLands() {
+    if (!awaitingPayout_ || !lastreward) {
+        return;  // landed already: the answer's balances are the paid ones
+    }
+    const auto kind = SpinReward::KindOf(lastreward->type);
+    if (kind == SpinRewardKind::Chips) {
+        GameData::SetChips(GameData::Chips() - static_cast<int>(std::floor(lastreward->amount)));
+    } else if (kind == SpinRewardKind::Money) {
+        GameData::SetMoney(GameData::Money() - lastreward->amount);
+    } else {
+        return;
+    }
+    Debuger::Log(">>>>>wheel: the server's balance counts the prize already; it is shown when it lands");
 }
 
 std::optional<RewardItem> SpinUI::TakeSpinReward() {

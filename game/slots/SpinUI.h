@@ -124,6 +124,11 @@ private:
     void RefreshHint();
     void StartFreeSpin();
     void StartAdSpin();
+    // "span/reward" with the spin's network triple.
+    void TellServer(const std::string& network_id, const std::string& network_name, const std::string& network_worth);
+    // The answer's balances already count the prize: it is taken off again
+    // until it lands, so the balance rises when the prize does, and once.
+    void HoldBackPrizeUntilItLands();
     // The head of the wheel queue when it can be spun as sent; none (after the connection-lost dialog) otherwise.
     std::optional<RewardItem> TakeSpinReward();
     static const SlotsAsset* WheelSettings();

@@ -216,6 +216,60 @@ INSTANTIATE_TEST_SUITE_P(Answers, SpinTotal,
                                            TotalCase{"an answer counting further spins", 2, 6, 6}),
                          testsupport::NameField{});
 
+// The "span/reward" answer's balances already count the prize it credited: the
+// wheel shows the prize on the balance when it lands, and counts it once.
+struct PrizeBalanceCase {
+    std::string name;
+    int rewardType;
+    float prize;
+    std::string answerBalance;  // the answer's "balance" object; empty: none
+    // From 1000 chips and 2.00 money: the balances while the wheel turns, and once the prize landed.
+    int chipsTurning;
+    float moneyTurning;
+    int chipsAfter;
+    float moneyAfter;
+};
+
+void PrintTo(const PrizeBalanceCase& c, std::ostream* out) { *out << c.name; }
+
+class PrizeBalance : public wheeltest::WheelFixture, public ::testing::WithParamInterface<PrizeBalanceCase> {};
+
+TEST_P(PrizeBalance, TheAnswersBalanceCountsThePrizeOnceAndItShowsWhenItLands) {
+    const auto& c = GetParam();
+    Login({Reward(c.rewardType == chips ? 9 : 10, c.prize, c.rewardType)}, 3);
+    GameData::SetChips(1000);
+    GameData::SetMoney(2.0f);
+    std::string data = R"({"info":{"status":[0,0,0,0,0,0,0,0,0,0,0,0],"total_play_span":4})";
+    if (!c.answerBalance.empty()) {
+        data += R"(,"balance":)" + c.answerBalance;
+    }
+    AnswerSpinsWith(R"({"code":0,"data":)" + data + "}}");
+    wheel_->OpenUI();
+    wheel_->SpinAdRewarded("id", "name", "0.1", "");
+    ASSERT_TRUE(WaitForSpinRequests(1));
+    RunSeconds(0.5);
+    ASSERT_NE(wheel_->moveState(), SpinMoveState::Idle) << "the answer came while the wheel turns";
+    EXPECT_EQ(GameData::Chips(), c.chipsTurning) << "the prize is not on the balance before it lands";
+    EXPECT_FLOAT_EQ(GameData::Money(), c.moneyTurning);
+    ASSERT_TRUE(RunUntil([this] { return wheel_->panel_puzzle->ActiveSelf(); }));
+    EXPECT_EQ(GameData::Chips(), c.chipsAfter);
+    EXPECT_FLOAT_EQ(GameData::Money(), c.moneyAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PrizeBalance,
+    ::testing::Values(
+        PrizeBalanceCase{"chips counted by the answer", chips, 250, R"({"chips":1250,"money":2.0})", 1000, 2.0f, 1250,
+                         2.0f},
+        PrizeBalanceCase{"money counted by the answer", money, 0.25f, R"({"chips":1000,"money":2.25})", 1000, 2.0f,
+                         1000, 2.25f},
+        PrizeBalanceCase{"an answer without balances", chips, 250, "", 1000, 2.0f, 1250, 2.0f},
+        PrizeBalanceCase{"a server balance that differs from the players", chips, 250,
+                         R"({"chips":1300,"money":3.0})", 1050, 3.0f, 1300, 3.0f},
+        PrizeBalanceCase{"a negative balance is not stored", chips, 250, R"({"chips":-5,"money":2.0})", 1000, 2.0f,
+                         1250, 2.0f}),
+    testsupport::NameField{});
+
 // ---- untrusted rewards: nothing is paid ----
 
 struct BadRewardCase {
