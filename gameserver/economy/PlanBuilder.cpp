@@ -110,8 +110,9 @@ void AddChips(Balance& balance, std::int64_t chips) {
 
 // Pays one spin the way the client pays it: chips for orders 2..7 (in the
 // piggy-bank group 90 % to the balance and 10 % to the bank, each rounded
-// down), money in cents for orders 8 and 9, nothing else.
-void PaySpin(PlayerState& state, const RewardEntry& reward, bool doubled) {
+// down), money in cents for orders 8 and 9, nothing else. Gives the money
+// it paid, in cents.
+std::int64_t PaySpin(PlayerState& state, const RewardEntry& reward, bool doubled) {
     const std::int64_t factor = doubled ? 2 : 1;
     const std::int64_t win = reward.amountUnits * factor;
     if (reward.order >= kChipsOrderFirst && reward.order <= kChipsOrderLast) {
@@ -123,7 +124,9 @@ void PaySpin(PlayerState& state, const RewardEntry& reward, bool doubled) {
         }
     } else if (reward.order >= kMoneyOrderFirst && reward.order <= kMoneyOrderLast) {
         state.balance.moneyCents += win;
+        return win;
     }
+    return 0;
 }
 
 void TakeFruit(PlayerState& state) {
@@ -137,26 +140,32 @@ void TakeFruit(PlayerState& state) {
     }
 }
 
-bool ApplySpin(PlayerState& state, int theme, bool doubled, const Economy& economy, std::int64_t now) {
+// Pays one reported spin from the plan; false when the plan did not allow it.
+bool ApplySpin(PlayerState& state, int theme, bool doubled, const Economy& economy, std::int64_t now,
+               BatchOutcome& outcome) {
     SlotsPlan& plan = state.slots;
     if (theme < 1 || theme > Economy::kThemeCount || plan.status[Index(theme)] <= 0)
         return false;
     int roundsLeft = plan.status[Index(theme)];
     auto jackpot = std::find_if(plan.jackpots.begin(), plan.jackpots.end(),
                                 [theme](const JackpotAppointment& a) { return a.theme == theme; });
+    std::int64_t moneyCents = 0;
     if (jackpot != plan.jackpots.end() && jackpot->time == kJackpotBase - roundsLeft) {
         RewardEntry prize;
         prize.order = kJackpotOrder;
         prize.type = kMoneyRewardType;
         prize.amountUnits = economy.Theme(theme).JackpotCents();
-        PaySpin(state, prize, doubled);
+        moneyCents = PaySpin(state, prize, doubled);
         plan.jackpots.erase(jackpot);
     } else {
         if (plan.rewards.empty())
             return false;
-        PaySpin(state, plan.rewards.front(), doubled);
+        moneyCents = PaySpin(state, plan.rewards.front(), doubled);
         plan.rewards.pop_front();
     }
+    if (moneyCents > 0)
+        outcome.moneyWins.push_back({theme, moneyCents});
+    outcome.lastTheme = theme;
     TakeFruit(state);
     plan.status[Index(theme)] = roundsLeft - 1;
     if (plan.status[Index(theme)] == 0)
@@ -208,7 +217,7 @@ BatchOutcome ApplyBatches(PlayerState& state, std::vector<SyncBatch> batches, co
         }
         for (std::size_t i = 0; i < batch.themes.size(); ++i) {
             bool doubled = i < batch.doubled.size() && batch.doubled[i];
-            if (ApplySpin(state, batch.themes[i], doubled, economy, now)) {
+            if (ApplySpin(state, batch.themes[i], doubled, economy, now, outcome)) {
                 ++outcome.appliedSpins;
             } else {
                 ++outcome.skippedSpins;

@@ -13,12 +13,20 @@
 // the replay of the spins a client reports.
 namespace gameserver::PlanBuilder {
 
+// A money win a spin paid (a jackpot, or a money result of the queue).
+struct MoneyWin {
+    int theme = 0;
+    std::int64_t cents = 0;
+};
+
 struct BatchOutcome {
     int appliedBatches = 0;
     int ignoredBatches = 0;  // already applied earlier: only confirmed
     int appliedSpins = 0;
     int skippedSpins = 0;                  // a spin the plan did not allow (no rounds left, unknown theme)
     std::vector<std::int64_t> appliedIds;  // the batches applied now, in the order applied
+    int lastTheme = 0;                     // the theme of the last spin paid now; 0 when none was
+    std::vector<MoneyWin> moneyWins;       // in the order paid
 };
 
 // The plan of a brand-new player.
