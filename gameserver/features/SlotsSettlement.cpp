@@ -18,6 +18,18 @@ void LogOutcome(std::int64_t userId, const PlanBuilder::BatchOutcome& outcome) {
               std::to_string(outcome.skippedSpins));
 }
 
+// Wins older than the ticker shows are removed a few at a time, as new ones come.
+constexpr std::int64_t kWinsPurgedPerRequest = 16;
+
+// The money wins go into the table the winners ticker of other players reads.
+void KeepMoneyWins(RequestContext& ctx, std::int64_t userId, const PlanBuilder::BatchOutcome& outcome,
+                   const Economy& economy) {
+    for (const auto& win : outcome.moneyWins)
+        ctx.changes.AddSlotWin(SlotWin{0, userId, win.theme, win.cents, ctx.now});
+    if (!outcome.moneyWins.empty())
+        ctx.changes.PurgeSlotWins(ctx.now - economy.ticker.windowSeconds, kWinsPurgedPerRequest);
+}
+
 }  // namespace
 
 std::vector<SyncBatch> ReadBatches(const RequestContext& ctx) {
@@ -39,6 +51,7 @@ PlanBuilder::BatchOutcome Settle(RequestContext& ctx, std::int64_t userId, Playe
         ctx.changes.RecordAppliedBatch(userId, id, ctx.now);
     if (outcome.lastTheme != 0)
         slice.lastPlayedTheme = outcome.lastTheme;
+    KeepMoneyWins(ctx, userId, outcome, economy);
     LogOutcome(userId, outcome);
     return outcome;
 }

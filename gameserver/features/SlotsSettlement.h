@@ -22,8 +22,10 @@ std::vector<SyncBatch> ReadBatches(const RequestContext& ctx);
 // ascending id order, and stages what every process must see: each applied
 // batch under its unique (account, batch id) key, so a batch is paid at most
 // once even when two requests race past the counter the account keeps.
-// Remembers the theme of the last paid spin in `slice` and logs a line when
-// any spin was refused or any batch only confirmed.
+// Keeps every money win for the winners ticker of other players (and lets
+// go of the ones older than it shows), remembers the theme of the last paid
+// spin in `slice` and logs a line with what was paid, refused and only
+// confirmed.
 PlanBuilder::BatchOutcome Settle(RequestContext& ctx, std::int64_t userId, PlayerState& state,
                                  SlotsSlice& slice, const std::vector<SyncBatch>& batches,
                                  const Economy& economy);
