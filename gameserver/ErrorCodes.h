@@ -12,6 +12,9 @@ constexpr int kBadParameter = 1003;
 constexpr int kUnknownPath = 1004;
 constexpr int kStaleTimestamp = 1005;
 constexpr int kUnknownMessage = 1006;
+constexpr int kAlreadyGranted = 1007;    // a one-time grant the account has had
+constexpr int kLimitReached = 1008;      // the day's or the account's allowance of an ad grant is used up
+constexpr int kNotEnoughBalance = 1009;  // a purchase the balance does not cover
 constexpr int kTokenInvalid = 1100;
 constexpr int kAccountMissing = 1109;
 

@@ -38,4 +38,15 @@ bool IsMediaSource(std::string_view text) {
     return IsMadeOf(text, 0, 100, " -_.");
 }
 
+bool IsAdNetworkText(std::string_view text) {
+    return IsMadeOf(text, 1, 128, " -_.:/()");
+}
+
+bool IsAdWorth(std::string_view text) {
+    std::size_t separator = text.find_first_of(".,");
+    if (separator == std::string_view::npos)
+        return IsDigits(text, 9);
+    return IsDigits(text.substr(0, separator), 9) && IsDigits(text.substr(separator + 1), 6);
+}
+
 }  // namespace gameserver::TextRules

@@ -21,4 +21,11 @@ bool IsAttributionId(std::string_view text);
 // Media source name: 0..100 letters, digits, spaces, "-", "_" and ".".
 bool IsMediaSource(std::string_view text);
 
+// An ad network's name or placement id as the device reports it: 1..128
+// letters, digits, spaces and "-_.:/()".
+bool IsAdNetworkText(std::string_view text);
+// An ad's worth in US dollars as the device formats it in its own culture:
+// 1..9 digits, then optionally a "." or "," and 1..6 more digits ("0.3", "0,3", "12").
+bool IsAdWorth(std::string_view text);
+
 }  // namespace gameserver::TextRules

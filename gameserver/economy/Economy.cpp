@@ -9,6 +9,8 @@
 
 #include "gameserver/Money.h"
 #include "gameserver/TextRules.h"
+#include "gameserver/economy/EconomyReading.h"
+#include "gameserver/economy/SlotOrders.h"
 #include "gameserver/player/PlayerState.h"
 
 #ifndef REELHOUSE_ASSETS_DIR
@@ -18,36 +20,9 @@
 namespace gameserver {
 namespace {
 
-// The largest amount the file may give, in its own unit (money, chips).
-constexpr double kMaxAmount = 1e9;
-
-[[noreturn]] void Bad(const std::string& what) {
-    throw std::runtime_error("economy: " + what);
-}
-
-template <typename T>
-T Get(const nlohmann::json& json, const char* key, T fallback) {
-    if (!json.is_object() || !json.contains(key))
-        return fallback;
-    try {
-        return json.at(key).get<T>();
-    } catch (const nlohmann::json::exception&) {
-        Bad(std::string("wrong type for \"") + key + "\"");
-    }
-}
-
-// An amount of the file in the unit of its reward type: cents for money
-// (the file's decimal number must be whole cents), else whole.
-std::int64_t UnitsOf(double amount, int type, const std::string& where, const char* key) {
-    if (type == kMoneyRewardType) {
-        if (!Money::IsWholeCents(amount) || amount < 0 || amount > kMaxAmount)
-            Bad(where + ": \"" + key + "\" must be a money amount of whole cents between 0 and 1e9");
-        return Money::CentsFromCredits(amount);
-    }
-    if (!Money::IsWhole(amount) || amount < 0 || amount > kMaxAmount)
-        Bad(where + ": \"" + key + "\" must be a whole number between 0 and 1e9");
-    return std::llround(amount);
-}
+using EconomyReading::Bad;
+using EconomyReading::Get;
+using EconomyReading::UnitsOf;
 
 std::int64_t MoneyCents(const nlohmann::json& json, const char* key, const std::string& where) {
     return UnitsOf(Get<double>(json, key, 0), kMoneyRewardType, where, key);
@@ -70,12 +45,44 @@ std::vector<RewardChoice> ReadChoices(const nlohmann::json& list, const std::str
         if (choice.order < 1 || choice.weight < 0 || choice.maxUnits < choice.minUnits) {
             Bad(name + ": every entry needs order >= 1, weight >= 0 and 0 <= min <= max");
         }
+        if (!needsType && choice.order == SlotOrders::kBlitz)
+            Bad(name + ": the plan holds no blitz results (order 10) while the blitz promotion is not built");
+        if (needsType && !SlotOrders::WheelOrderFits(choice.order, choice.type))
+            Bad(name + ": order " + std::to_string(choice.order) + " does not stop on the sector of type " +
+                std::to_string(choice.type));
+        if (needsType && choice.type == SlotOrders::kWheelFruit &&
+            (choice.minUnits < 1 || choice.maxUnits > SlotOrders::kFruitCount)) {
+            Bad(name + ": a fruit result's amount is the fruit's number, 1..25");
+        }
         total += choice.weight;
         out.push_back(choice);
     }
     if (total <= 0)
         Bad(name + ": the weights must not all be zero");
     return out;
+}
+
+// The first visit must fit the theme it is played on.
+void CheckFirstVisit(const Economy& e) {
+    if (!e.firstVisit.Enabled())
+        return;
+    const ThemeEconomy& theme = e.Theme(e.firstVisit.theme);
+    if (theme.firstOpenAfterSeconds != 0)
+        Bad("first_visit.theme must be open from the start (first_open_after_seconds 0)");
+    if (e.firstVisit.rewards.size() != static_cast<std::size_t>(theme.roundsPerVisit))
+        Bad("first_visit.rewards must hold one result per round of the theme's visit");
+}
+
+void ReadSlotBlocks(const nlohmann::json& json, Economy& e) {
+    e.firstVisit = SlotsEconomy::ReadFirstVisit(json);
+    CheckFirstVisit(e);
+    e.grants = SlotsEconomy::ReadGrants(json);
+    e.newPlayerItem = SlotsEconomy::ReadNewPlayerItem(json);
+    e.ticker = SlotsEconomy::ReadTicker(json);
+    const auto& price = Get<nlohmann::json>(json.value("configs", nlohmann::json::object()),
+                                            "buy_slots_price", nlohmann::json::object());
+    e.buySlotsPriceChips = UnitsOf(Get<double>(price, "chips", 0), 2, "configs.buy_slots_price", "chips");
+    e.buySlotsPriceCents = MoneyCents(price, "money", "configs.buy_slots_price");
 }
 
 std::string Lower(std::string text) {
@@ -170,6 +177,8 @@ Economy Economy::FromJson(const nlohmann::json& json) {
         e.themes[static_cast<std::size_t>(theme.id - 1)] = theme;
     }
 
+    ReadSlotBlocks(json, e);
+
     const auto& abtest = json.value("abtest", nlohmann::json::object());
     if (!abtest.is_object())
         Bad("abtest must be an object");
@@ -189,6 +198,9 @@ Economy Economy::FromJson(const nlohmann::json& json) {
         if (total <= 0)
             Bad("abtest." + tag + ": the weights must not all be zero");
     }
+    if (e.abtest.count("promotion_slots") != 0 && e.abtest.at("promotion_slots").count("B") != 0)
+        Bad("abtest.promotion_slots: no player is in the blitz group B while the blitz promotion is not "
+            "built");
 
     const auto& country = json.value("country", nlohmann::json::object());
     e.countryByLanguage = Get<std::map<std::string, std::string>>(country, "by_language", {});

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/economy/SlotsEconomy.h"
+
 namespace gameserver {
 
 // One weighted entry of a reward table: a slot spin result (order) or a wheel
@@ -59,6 +61,12 @@ struct Economy {
     std::array<ThemeEconomy, kThemeCount> themes{};
     std::map<std::string, std::vector<RewardChoice>> rewardMixes;
     std::vector<RewardChoice> wheel;
+    FirstVisitPlan firstVisit;
+    SlotGrants grants;
+    NewPlayerItem newPlayerItem;
+    TickerSettings ticker;
+    std::int64_t buySlotsPriceChips = 0;                          // "slots/organic_add" with chips
+    std::int64_t buySlotsPriceCents = 0;                          // ... with money
     std::map<std::string, std::map<std::string, double>> abtest;  // tag -> group letter -> weight
     std::map<std::string, std::string> countryByLanguage;
     std::string defaultCountry = "US";

@@ -4,23 +4,17 @@
 #include <cmath>
 #include <limits>
 
+#include "gameserver/economy/SlotOrders.h"
+
 namespace gameserver::PlanBuilder {
 namespace {
 
-constexpr int kJackpotOrder = 8;  // the reward order that marks a jackpot spin
-constexpr int kJackpotBase = 6;   // a jackpot fires when rounds left == 6 - time
-constexpr int kChipsOrderFirst = 2;
-constexpr int kChipsOrderLast = 7;
-constexpr int kMoneyOrderFirst = 8;
-constexpr int kMoneyOrderLast = 9;
+using SlotOrders::kJackpotBase;
+
+constexpr int kMaxRounds = 1000;  // rounds one theme may hold
 
 std::size_t Index(int theme) {
     return static_cast<std::size_t>(theme - 1);
-}
-
-bool IsGroupB(const PlayerState& state, const char* tag) {
-    auto it = state.abtestTags.find(tag);
-    return it != state.abtestTags.end() && it->second == "B";
 }
 
 // An amount in [min, max] of the choice's unit. Money is drawn over the
@@ -41,8 +35,8 @@ RewardEntry DrawSpinReward(const std::vector<RewardChoice>& mix, PlayerRandom& r
     const RewardChoice& choice = mix[random.Weighted(weights)];
     RewardEntry reward;
     reward.order = choice.order;
-    bool chips = choice.order >= kChipsOrderFirst && choice.order <= kChipsOrderLast;
-    bool money = choice.order >= kMoneyOrderFirst && choice.order <= kMoneyOrderLast;
+    bool chips = SlotOrders::IsChips(choice.order);
+    bool money = SlotOrders::IsMoney(choice.order);
     reward.type = money ? kMoneyRewardType : 2;
     reward.amountUnits = (chips || money) ? DrawAmount(choice, money, random) : 0;
     return reward;
@@ -110,20 +104,23 @@ void AddChips(Balance& balance, std::int64_t chips) {
 
 // Pays one spin the way the client pays it: chips for orders 2..7 (in the
 // piggy-bank group 90 % to the balance and 10 % to the bank, each rounded
-// down), money in cents for orders 8 and 9, nothing else.
-void PaySpin(PlayerState& state, const RewardEntry& reward, bool doubled) {
+// down), money in cents for orders 8 and 9, nothing else. Gives the money
+// it paid, in cents.
+std::int64_t PaySpin(PlayerState& state, const RewardEntry& reward, bool doubled) {
     const std::int64_t factor = doubled ? 2 : 1;
     const std::int64_t win = reward.amountUnits * factor;
-    if (reward.order >= kChipsOrderFirst && reward.order <= kChipsOrderLast) {
-        if (IsGroupB(state, "money_box")) {
+    if (SlotOrders::IsChips(reward.order)) {
+        if (InGroupB(state, "money_box")) {
             AddChips(state.balance, win * 9 / 10);
             state.moneyBox.totalChips += win / 10;
         } else {
             AddChips(state.balance, win);
         }
-    } else if (reward.order >= kMoneyOrderFirst && reward.order <= kMoneyOrderLast) {
+    } else if (SlotOrders::IsMoney(reward.order)) {
         state.balance.moneyCents += win;
+        return win;
     }
+    return 0;
 }
 
 void TakeFruit(PlayerState& state) {
@@ -131,38 +128,53 @@ void TakeFruit(PlayerState& state) {
         return;
     int fruit = state.fruit.queue.front();
     state.fruit.queue.erase(state.fruit.queue.begin());
-    if (IsGroupB(state, "fruit") && fruit >= 1 &&
+    if (InGroupB(state, "fruit") && fruit >= 1 &&
         static_cast<std::size_t>(fruit) <= state.fruit.have.size()) {
         state.fruit.have[static_cast<std::size_t>(fruit - 1)] += 1;
     }
 }
 
-bool ApplySpin(PlayerState& state, int theme, bool doubled, const Economy& economy, std::int64_t now) {
+// Pays one reported spin from the plan; false when the plan did not allow it.
+bool ApplySpin(PlayerState& state, int theme, bool doubled, const Economy& economy, std::int64_t now,
+               BatchOutcome& outcome) {
     SlotsPlan& plan = state.slots;
     if (theme < 1 || theme > Economy::kThemeCount || plan.status[Index(theme)] <= 0)
         return false;
     int roundsLeft = plan.status[Index(theme)];
     auto jackpot = std::find_if(plan.jackpots.begin(), plan.jackpots.end(),
                                 [theme](const JackpotAppointment& a) { return a.theme == theme; });
+    std::int64_t moneyCents = 0;
     if (jackpot != plan.jackpots.end() && jackpot->time == kJackpotBase - roundsLeft) {
         RewardEntry prize;
-        prize.order = kJackpotOrder;
+        prize.order = SlotOrders::kJackpot;
         prize.type = kMoneyRewardType;
         prize.amountUnits = economy.Theme(theme).JackpotCents();
-        PaySpin(state, prize, doubled);
+        moneyCents = PaySpin(state, prize, doubled);
         plan.jackpots.erase(jackpot);
     } else {
         if (plan.rewards.empty())
             return false;
-        PaySpin(state, plan.rewards.front(), doubled);
+        moneyCents = PaySpin(state, plan.rewards.front(), doubled);
         plan.rewards.pop_front();
     }
+    if (moneyCents > 0)
+        outcome.moneyWins.push_back({theme, moneyCents});
+    outcome.lastTheme = theme;
     TakeFruit(state);
     plan.status[Index(theme)] = roundsLeft - 1;
     if (plan.status[Index(theme)] == 0)
         plan.countDown[Index(theme)] = now + economy.Theme(theme).cooldownSeconds;
     plan.totalPlaySlots += 1;
     return true;
+}
+
+// A new player is led into the first visit's theme until its rounds are played.
+void EndFirstVisitWhenPlayed(SlotsPlan& plan, const Economy& economy) {
+    if (plan.newUserForce != 0)
+        return;
+    const FirstVisitPlan& first = economy.firstVisit;
+    if (!first.Enabled() || plan.status[Index(first.theme)] == 0)
+        plan.newUserForce = 1;
 }
 
 }  // namespace
@@ -178,11 +190,25 @@ void StartNewPlayer(PlayerState& state, const Economy& economy, std::int64_t now
     SlotsPlan& plan = state.slots;
     plan = SlotsPlan{};
     plan.leftAddSlotsTimes = economy.leftAddSlotsTimes;
+    plan.newUserRewardIphone = economy.newPlayerItem.offer ? 0 : 1;
     for (const auto& theme : economy.themes) {
         if (theme.firstOpenAfterSeconds > 0)
             plan.countDown[Index(theme.id)] = now + theme.firstOpenAfterSeconds;
     }
+    const FirstVisitPlan& first = economy.firstVisit;
+    if (first.Enabled()) {
+        // The first visit's results head the queues; the visit's theme keeps
+        // no jackpot appointment, which would take one of its rounds.
+        plan.newUserForce = 0;
+        plan.rewards.assign(first.rewards.begin(), first.rewards.end());
+        if (first.wheel)
+            plan.spanRewards.push_back(*first.wheel);
+    }
     Refill(plan, economy, now, random);
+    if (first.Enabled()) {
+        std::erase_if(plan.jackpots,
+                      [&first](const JackpotAppointment& a) { return a.theme == first.theme; });
+    }
 }
 
 void Refill(SlotsPlan& plan, const Economy& economy, std::int64_t now, PlayerRandom& random) {
@@ -208,7 +234,7 @@ BatchOutcome ApplyBatches(PlayerState& state, std::vector<SyncBatch> batches, co
         }
         for (std::size_t i = 0; i < batch.themes.size(); ++i) {
             bool doubled = i < batch.doubled.size() && batch.doubled[i];
-            if (ApplySpin(state, batch.themes[i], doubled, economy, now)) {
+            if (ApplySpin(state, batch.themes[i], doubled, economy, now, outcome)) {
                 ++outcome.appliedSpins;
             } else {
                 ++outcome.skippedSpins;
@@ -218,6 +244,7 @@ BatchOutcome ApplyBatches(PlayerState& state, std::vector<SyncBatch> batches, co
         ++outcome.appliedBatches;
         outcome.appliedIds.push_back(batch.id);
     }
+    EndFirstVisitWhenPlayed(state.slots, economy);
     return outcome;
 }
 
@@ -229,15 +256,30 @@ void ConfirmBatches(SlotsPlan& plan, const std::vector<SyncBatch>& batches) {
 void AddRounds(SlotsPlan& plan, int rounds, const Economy& economy, std::int64_t now, PlayerRandom& random) {
     if (rounds <= 0)
         return;
-    std::size_t target = 0;
+    int target = 1;
     for (std::size_t i = 0; i < SlotsPlan::kThemes; ++i) {
         if (plan.status[i] > 0) {
-            target = i;
+            target = static_cast<int>(i) + 1;
             break;
         }
     }
-    plan.status[target] = std::min(plan.status[target] + rounds, 1000);
-    plan.countDown[target] = 0;
+    AddRoundsTo(plan, target, rounds, economy, now, random);
+}
+
+void AddRoundsTo(SlotsPlan& plan, int theme, int rounds, const Economy& economy, std::int64_t now,
+                 PlayerRandom& random) {
+    if (rounds <= 0 || theme < 1 || theme > Economy::kThemeCount)
+        return;
+    plan.status[Index(theme)] = std::min(plan.status[Index(theme)] + rounds, kMaxRounds);
+    plan.countDown[Index(theme)] = 0;
+    Refill(plan, economy, now, random);
+}
+
+void OpenThemeNow(SlotsPlan& plan, int theme, const Economy& economy, std::int64_t now,
+                  PlayerRandom& random) {
+    if (theme < 1 || theme > Economy::kThemeCount || plan.status[Index(theme)] > 0)
+        return;
+    OpenTheme(plan, economy.Theme(theme), random);
     Refill(plan, economy, now, random);
 }
 

@@ -2,6 +2,7 @@
 
 #include "gameserver/features/ConfigFeature.h"
 #include "gameserver/features/MessageFeature.h"
+#include "gameserver/features/SlotsFeature.h"
 #include "gameserver/features/SupportFeature.h"
 #include "gameserver/features/UpgradeFeature.h"
 #include "gameserver/features/UserFeature.h"
@@ -15,6 +16,7 @@ FeatureSet::FeatureSet(const Services& services) {
     modules_.push_back(std::make_unique<ConfigFeature>(services));
     modules_.push_back(std::make_unique<MessageFeature>(services));
     modules_.push_back(std::make_unique<SupportFeature>(services));
+    modules_.push_back(std::make_unique<SlotsFeature>(services));
 }
 
 void FeatureSet::Register(RouteTable& routes) const {

@@ -171,6 +171,13 @@ json SyncCashInfo(const PlayerState& state) {
             {"upi", {{"account", ""}, {"name", ""}}}};
 }
 
+json SyncServerData(const PlayerState& state) {
+    json answer = SyncCashInfo(state);
+    answer["info"] = SlotsInfo(state);
+    answer["item_info"] = ItemInfoList(state);
+    return answer;
+}
+
 json LoginResponce(const Account& account, const PlayerState& state, const std::string& token,
                    std::int64_t now, const Economy& economy) {
     json record = SyncCashInfo(state);

@@ -33,6 +33,10 @@ nlohmann::json LoginResponce(const Account& account, const PlayerState& state, c
 // The cash-info keys most answers carry.
 nlohmann::json SyncCashInfo(const PlayerState& state);
 
+// The answer of the slot endpoints: the SyncServerData record (`balance`,
+// the slot record under "info", `item_info`) with the cash-info keys beside it.
+nlohmann::json SyncServerData(const PlayerState& state);
+
 // Server day number and the date as yyyymmdd, with the economy's day start.
 std::int64_t DayNumber(std::int64_t now, const Economy& economy);
 int DateNumber(std::int64_t now, const Economy& economy);

@@ -14,6 +14,7 @@
 #include "gameserver/features/Attribution.h"
 #include "gameserver/features/FeatureSet.h"
 #include "gameserver/features/Records.h"
+#include "gameserver/features/SlotsSettlement.h"
 #include "gameserver/player/PlayerSlices.h"
 #include "gameserver/storage/Tokens.h"
 
@@ -66,13 +67,7 @@ LoginInput ReadLoginInput(const RequestContext& ctx, bool withUpgradeInfo) {
             }
         }
     }
-    if (ctx.params.count("slots_info") != 0) {
-        std::string error;
-        auto batches = ParseSyncBatches(ctx.params.at("slots_info"), error);
-        if (!batches)
-            throw RequestError(ErrorCode::kBadParameter, error);
-        input.batches = std::move(*batches);
-    }
+    input.batches = SlotsSettlement::ReadBatches(ctx);
     CheckDiceQueue(ctx);
     if (withUpgradeInfo) {
         input.upgradeInfo = ctx.OptionalJson("upgrade_info");
@@ -148,16 +143,6 @@ void RememberDevice(PlayerState& state, const LoginInput& input) {
         state.deviceInfo = input.deviceInfo;
 }
 
-void LogBatches(std::int64_t userId, const PlanBuilder::BatchOutcome& outcome) {
-    if (outcome.appliedBatches == 0 && outcome.ignoredBatches == 0)
-        return;
-    Log::Info("user " + std::to_string(userId) + ": slot batches applied " +
-              std::to_string(outcome.appliedBatches) + ", already applied " +
-              std::to_string(outcome.ignoredBatches) + ", spins paid " +
-              std::to_string(outcome.appliedSpins) + ", spins refused " +
-              std::to_string(outcome.skippedSpins));
-}
-
 // The install facts reported since the last login decide this login's verdict.
 void RenewOrganicVerdict(PlayerState& state, const AttributionState& facts, std::int64_t userId,
                          const Economy& economy) {
@@ -177,12 +162,9 @@ Settled SettleLogin(RequestContext& ctx, const Services& services, Account& acco
     settled.state = settled.player.Core();
     PlayerState& state = settled.state;
     const Economy& economy = services.economy;
-    auto outcome = PlanBuilder::ApplyBatches(state, input.batches, economy, ctx.now);
-    LogBatches(account.userId, outcome);
-    // The table holds every applied batch once, so no batch pays twice even
-    // if two requests ever raced past the count the account keeps of them.
-    for (std::int64_t id : outcome.appliedIds)
-        ctx.changes.RecordAppliedBatch(account.userId, id, ctx.now);
+    SlotsSlice slots = settled.player.Get<SlotsSlice>();
+    SlotsSettlement::Settle(ctx, account.userId, state, slots, input.batches, economy);
+    settled.player.Set(slots);
     PlayerRandom random(services.seed, account.userId, state.drawCounter);
     PlanBuilder::Refill(state.slots, economy, ctx.now, random);
     RememberDevice(state, input);

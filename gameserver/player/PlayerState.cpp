@@ -116,6 +116,11 @@ SlotsPlan SlotsFromStore(const json& j) {
 
 }  // namespace
 
+bool InGroupB(const PlayerState& state, const std::string& tag) {
+    auto it = state.abtestTags.find(tag);
+    return it != state.abtestTags.end() && it->second == "B";
+}
+
 double AmountToWire(int type, std::int64_t units) {
     return type == kMoneyRewardType ? Money::CreditsFromCents(units) : static_cast<double>(units);
 }

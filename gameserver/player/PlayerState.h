@@ -107,6 +107,9 @@ struct PlayerState {
     static PlayerState FromJson(const nlohmann::json& json);
 };
 
+// Whether the player is in group B of the A/B test `tag` (a missing tag is "X").
+bool InGroupB(const PlayerState& state, const std::string& tag);
+
 // The wire's decimal number of an amount of the given reward type.
 double AmountToWire(int type, std::int64_t units);
 // The units of a decimal amount of the given reward type (the nearest cent

@@ -147,4 +147,22 @@ std::vector<AdWorthReport> SqliteReader::ListAdWorth(std::int64_t userId, const 
     return out;
 }
 
+std::vector<SlotWin> SqliteReader::ListRecentSlotWins(std::int64_t exceptUserId, std::int64_t since,
+                                                      int limit) {
+    Statement st(db_,
+                 "SELECT id, user_id, theme, amount_cents, won_at FROM slot_wins "
+                 "WHERE won_at >= ? AND user_id <> ? ORDER BY id DESC LIMIT ?");
+    st.Bind(1, since).Bind(2, exceptUserId).Bind(3, std::int64_t{limit});
+    std::vector<SlotWin> out;
+    while (st.Step())
+        out.push_back(SlotWin{st.Int(0), st.Int(1), static_cast<int>(st.Int(2)), st.Int(3), st.Int(4)});
+    return out;
+}
+
+bool SqliteReader::HasOnceGrant(std::int64_t userId, const std::string& grant) {
+    Statement st(db_, "SELECT 1 FROM once_grants WHERE user_id = ? AND grant_name = ?");
+    st.Bind(1, userId).Bind(2, grant);
+    return st.Step();
+}
+
 }  // namespace gameserver

@@ -45,6 +45,18 @@ constexpr const char* kTables = R"sql(
         batch_id INTEGER NOT NULL,
         applied_at INTEGER NOT NULL,
         PRIMARY KEY (user_id, batch_id)) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS once_grants (
+        user_id INTEGER NOT NULL REFERENCES accounts(user_id),
+        grant_name TEXT NOT NULL,
+        granted_at INTEGER NOT NULL,
+        PRIMARY KEY (user_id, grant_name)) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS slot_wins (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        user_id INTEGER NOT NULL,
+        theme INTEGER NOT NULL,
+        amount_cents INTEGER NOT NULL,
+        won_at INTEGER NOT NULL);
+    CREATE INDEX IF NOT EXISTS slot_wins_won_at ON slot_wins(won_at);
     CREATE TABLE IF NOT EXISTS id_sequences (
         name TEXT PRIMARY KEY,
         next_id INTEGER NOT NULL) WITHOUT ROWID;
@@ -159,6 +171,10 @@ void Prepare(Database& db) {
             Log::Info("storage: upgrading the database from schema version 0");
             UpgradeFromVersion0(db);
         } else {
+            // A new database, or one of version 1, which gains the slot
+            // module's tables (one-time grants, slot wins) and keeps the rest.
+            if (version != 0 && version < kVersion)
+                Log::Info("storage: upgrading the database from schema version " + std::to_string(version));
             db.Execute(kTables);
         }
         SeedSequences(db);

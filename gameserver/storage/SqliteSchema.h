@@ -7,7 +7,7 @@
 namespace gameserver::SqliteSchema {
 
 // The schema version this server writes (PRAGMA user_version).
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
 
 // Creates the tables of a new database, or upgrades an older one to
 // kVersion in one transaction (a kill during the upgrade leaves the old

@@ -76,6 +76,30 @@ void SqliteWriter::RecordAppliedBatch(std::int64_t userId, std::int64_t batchId,
                   " was applied before");
 }
 
+void SqliteWriter::RecordOnceGrant(std::int64_t userId, const std::string& grant, std::int64_t now) {
+    Statement st(db_,
+                 "INSERT INTO once_grants (user_id, grant_name, granted_at) VALUES (?, ?, ?) "
+                 "ON CONFLICT DO NOTHING");
+    st.Bind(1, userId).Bind(2, grant).Bind(3, now);
+    st.Run();
+    ExpectChanged("account " + std::to_string(userId) + " had the grant " + grant + " before");
+}
+
+void SqliteWriter::AddSlotWin(const SlotWin& win) {
+    Statement st(db_, "INSERT INTO slot_wins (user_id, theme, amount_cents, won_at) VALUES (?, ?, ?, ?)");
+    st.Bind(1, win.userId).Bind(2, std::int64_t{win.theme}).Bind(3, win.amountCents).Bind(4, win.wonAt);
+    st.Run();
+}
+
+std::int64_t SqliteWriter::PurgeSlotWins(std::int64_t before, std::int64_t limit) {
+    Statement st(
+        db_,
+        "DELETE FROM slot_wins WHERE id IN (SELECT id FROM slot_wins WHERE won_at < ? ORDER BY id LIMIT ?)");
+    st.Bind(1, before).Bind(2, limit);
+    st.Run();
+    return db_.Changes();
+}
+
 void SqliteWriter::AddMessage(const InboxMessage& message) {
     Statement st(db_,
                  "INSERT INTO messages (id, user_id, type, items, data, created_at, marked_at) "

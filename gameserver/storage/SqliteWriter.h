@@ -22,6 +22,9 @@ public:
                      std::int64_t now) override;
     std::int64_t PurgeReplays(std::int64_t now, std::int64_t limit) override;
     void RecordAppliedBatch(std::int64_t userId, std::int64_t batchId, std::int64_t now) override;
+    void RecordOnceGrant(std::int64_t userId, const std::string& grant, std::int64_t now) override;
+    void AddSlotWin(const SlotWin& win) override;
+    std::int64_t PurgeSlotWins(std::int64_t before, std::int64_t limit) override;
     void AddMessage(const InboxMessage& message) override;
     void MarkMessage(std::int64_t messageId, std::int64_t now) override;
     void AddGeneralLogin(const GeneralLogin& login) override;

@@ -41,6 +41,18 @@ void StagedChanges::RecordAppliedBatch(std::int64_t userId, std::int64_t batchId
     Stage([userId, batchId, now](StorageWriter& writer) { writer.RecordAppliedBatch(userId, batchId, now); });
 }
 
+void StagedChanges::RecordOnceGrant(std::int64_t userId, const std::string& grant, std::int64_t now) {
+    Stage([userId, grant, now](StorageWriter& writer) { writer.RecordOnceGrant(userId, grant, now); });
+}
+
+void StagedChanges::AddSlotWin(const SlotWin& win) {
+    Stage([win](StorageWriter& writer) { writer.AddSlotWin(win); });
+}
+
+void StagedChanges::PurgeSlotWins(std::int64_t before, std::int64_t limit) {
+    Stage([before, limit](StorageWriter& writer) { writer.PurgeSlotWins(before, limit); });
+}
+
 void StagedChanges::AddMessage(const InboxMessage& message) {
     Stage([message](StorageWriter& writer) { writer.AddMessage(message); });
 }

@@ -30,6 +30,9 @@ public:
     void StoreReplay(const std::string& key, const std::string& answer, std::int64_t expiresAt,
                      std::int64_t now);
     void RecordAppliedBatch(std::int64_t userId, std::int64_t batchId, std::int64_t now);
+    void RecordOnceGrant(std::int64_t userId, const std::string& grant, std::int64_t now);
+    void AddSlotWin(const SlotWin& win);
+    void PurgeSlotWins(std::int64_t before, std::int64_t limit);
     void AddMessage(const InboxMessage& message);
     void MarkMessage(std::int64_t messageId, std::int64_t now);
     void AddGeneralLogin(const GeneralLogin& login);

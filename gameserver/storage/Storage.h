@@ -28,7 +28,8 @@
 // transaction: an account update names the version it was read at
 // (UPDATE ... WHERE version = expected), a message is marked only while it is
 // open, and every grant-once record goes in under a unique key (replay keys,
-// applied slot batches per account, (af_id, nonce) of the general back end).
+// applied slot batches per account, one-time grants per account, (af_id,
+// nonce) of the general back end).
 // When an expectation fails the method throws StorageConflict; the write is
 // then rolled back whole and the request runs again on a fresh snapshot
 // (RunStaged, a bounded number of times). The rules live in the tables, not
@@ -122,6 +123,16 @@ struct AdWorthReport {
     std::int64_t receivedAt = 0;
 };
 
+// A money win of a slot spin, kept for the winners ticker that other players
+// see. `id` is given by the storage when the win is added.
+struct SlotWin {
+    std::int64_t id = 0;
+    std::int64_t userId = 0;
+    int theme = 0;
+    std::int64_t amountCents = 0;
+    std::int64_t wonAt = 0;
+};
+
 // Length in bytes of a replay key: a short fixed-size digest of the request.
 inline constexpr std::size_t kReplayKeyBytes = 16;
 
@@ -171,6 +182,13 @@ public:
     // Records of one account (userId > 0) or of one attribution id, oldest first.
     virtual std::vector<GeneralLogin> ListGeneralLogins(std::int64_t userId, const std::string& afId) = 0;
     virtual std::vector<AdWorthReport> ListAdWorth(std::int64_t userId, const std::string& afId) = 0;
+
+    // At most `limit` slot wins of accounts other than `exceptUserId` won at
+    // `since` or later, the newest first.
+    virtual std::vector<SlotWin> ListRecentSlotWins(std::int64_t exceptUserId, std::int64_t since,
+                                                    int limit) = 0;
+    // Whether the account has the one-time grant of that name.
+    virtual bool HasOnceGrant(std::int64_t userId, const std::string& grant) = 0;
 };
 
 // The changes of one write transaction. A method that finds what it expects
@@ -204,6 +222,15 @@ public:
     // Records that the account's slot batch `batchId` was applied.
     // Conflict: it was applied before.
     virtual void RecordAppliedBatch(std::int64_t userId, std::int64_t batchId, std::int64_t now) = 0;
+
+    // Records the account's one-time grant of that name (a prize or a free
+    // offer that an account gets once). Conflict: it was granted before.
+    virtual void RecordOnceGrant(std::int64_t userId, const std::string& grant, std::int64_t now) = 0;
+
+    // Keeps a slot win (its id is the storage's own).
+    virtual void AddSlotWin(const SlotWin& win) = 0;
+    // Removes at most `limit` slot wins won before `before`; gives how many.
+    virtual std::int64_t PurgeSlotWins(std::int64_t before, std::int64_t limit) = 0;
 
     // Inserts the message under its id (from NextId), open.
     // Conflict: the id is taken.

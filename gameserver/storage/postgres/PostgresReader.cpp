@@ -49,6 +49,10 @@ AdWorthReport ReadWorth(const Result& r, int i) {
     return report;
 }
 
+SlotWin ReadSlotWin(const Result& r, int i) {
+    return SlotWin{r.Int(i, 0), r.Int(i, 1), static_cast<int>(r.Int(i, 2)), r.Int(i, 3), r.Int(i, 4)};
+}
+
 template <typename Row>
 std::optional<Row> FirstRow(const Result& rows, Row (*read)(const Result&, int)) {
     if (rows.Empty())
@@ -140,6 +144,20 @@ std::vector<GeneralLogin> PostgresReader::ListGeneralLogins(std::int64_t userId,
 std::vector<AdWorthReport> PostgresReader::ListAdWorth(std::int64_t userId, const std::string& afId) {
     return AllRows(db_.Run(std::string(kWorthColumns) + kOwnerFilter, Params().Add(userId).Add(afId)),
                    ReadWorth);
+}
+
+std::vector<SlotWin> PostgresReader::ListRecentSlotWins(std::int64_t exceptUserId, std::int64_t since,
+                                                        int limit) {
+    return AllRows(db_.Run("SELECT id, user_id, theme, amount_cents, won_at FROM slot_wins "
+                           "WHERE won_at >= $1 AND user_id <> $2 ORDER BY id DESC LIMIT $3",
+                           Params().Add(since).Add(exceptUserId).Add(limit)),
+                   ReadSlotWin);
+}
+
+bool PostgresReader::HasOnceGrant(std::int64_t userId, const std::string& grant) {
+    return !db_.Run("SELECT 1 FROM once_grants WHERE user_id = $1 AND grant_name = $2",
+                    Params().Add(userId).Add(grant))
+                .Empty();
 }
 
 }  // namespace gameserver::postgres

@@ -23,6 +23,9 @@ public:
     std::optional<AdWorthReport> FindAdWorth(const std::string& afId, const std::string& nonce) override;
     std::vector<GeneralLogin> ListGeneralLogins(std::int64_t userId, const std::string& afId) override;
     std::vector<AdWorthReport> ListAdWorth(std::int64_t userId, const std::string& afId) override;
+    std::vector<SlotWin> ListRecentSlotWins(std::int64_t exceptUserId, std::int64_t since,
+                                            int limit) override;
+    bool HasOnceGrant(std::int64_t userId, const std::string& grant) override;
 
 private:
     Connection& db_;

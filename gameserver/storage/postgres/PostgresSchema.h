@@ -9,7 +9,7 @@ namespace gameserver::postgres {
 // database's own, so servers starting at once on one database do it once.
 namespace PostgresSchema {
 
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
 
 // Throws std::runtime_error when the database was written by a newer server.
 void Prepare(Connection& connection);

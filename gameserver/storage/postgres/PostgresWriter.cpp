@@ -77,6 +77,28 @@ void PostgresWriter::RecordAppliedBatch(std::int64_t userId, std::int64_t batchI
             " was applied before");
 }
 
+void PostgresWriter::RecordOnceGrant(std::int64_t userId, const std::string& grant, std::int64_t now) {
+    ExpectWritten(
+        "INSERT INTO once_grants (user_id, grant_name, granted_at) VALUES ($1, $2, $3) ON CONFLICT DO "
+        "NOTHING",
+        Params().Add(userId).Add(grant).Add(now),
+        "account " + std::to_string(userId) + " had the grant " + grant + " before");
+}
+
+void PostgresWriter::AddSlotWin(const SlotWin& win) {
+    db_.Run("INSERT INTO slot_wins (user_id, theme, amount_cents, won_at) VALUES ($1, $2, $3, $4)",
+            Params().Add(win.userId).Add(win.theme).Add(win.amountCents).Add(win.wonAt));
+}
+
+// Wins another process is purging at the same moment are skipped, not waited for.
+std::int64_t PostgresWriter::PurgeSlotWins(std::int64_t before, std::int64_t limit) {
+    Result done = db_.Run(
+        "DELETE FROM slot_wins WHERE id IN (SELECT id FROM slot_wins WHERE won_at < $1 ORDER BY id LIMIT $2 "
+        "FOR UPDATE SKIP LOCKED)",
+        Params().Add(before).Add(limit));
+    return done.AffectedRows();
+}
+
 void PostgresWriter::AddMessage(const InboxMessage& message) {
     ExpectWritten(
         "INSERT INTO messages (id, user_id, type, items, data, created_at, marked_at) "

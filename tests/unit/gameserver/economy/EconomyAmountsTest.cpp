@@ -20,8 +20,8 @@ json SmallEconomy() {
         "reward_mixes": {"m": [{"order": 1, "weight": 1},
                                {"order": 2, "weight": 1, "min": 20, "max": 60},
                                {"order": 8, "weight": 1, "min": 0.05, "max": 0.3}]},
-        "wheel": [{"order": 1, "type": 2, "weight": 1, "min": 100, "max": 300},
-                  {"order": 3, "type": 1, "weight": 1, "min": 0.05, "max": 0.2}],
+        "wheel": [{"order": 7, "type": 2, "weight": 1, "min": 100, "max": 300},
+                  {"order": 10, "type": 1, "weight": 1, "min": 0.05, "max": 0.2}],
         "themes": []})");
     for (int id = 1; id <= 12; ++id)
         economy["themes"].push_back({{"id", id}, {"reward_mix", "m"}, {"jackpot", 10}});

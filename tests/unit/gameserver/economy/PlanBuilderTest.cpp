@@ -61,7 +61,7 @@ TEST(PlanBuilderSeed, SameSeedGivesTheSamePlan) {
 
 TEST(EconomyFile, BrokenEconomiesAreRefusedWithAReason) {
     auto good = nlohmann::json::parse(R"({"reward_mixes":{"m":[{"order":1,"weight":1}]},
-        "wheel":[{"order":1,"type":2,"weight":1,"min":1,"max":2}],"themes":[]})");
+        "wheel":[{"order":7,"type":2,"weight":1,"min":1,"max":2}],"themes":[]})");
     for (int id = 1; id <= 12; ++id)
         good["themes"].push_back({{"id", id}, {"reward_mix", "m"}});
     EXPECT_NO_THROW(Economy::FromJson(good));

@@ -84,7 +84,9 @@ TEST_F(Login, GuestSlotPlanIsCoherent) {
     ASSERT_EQ(slots["status_extra"].size(), 12u);
     ASSERT_EQ(slots["count_down"].size(), 12u);
     EXPECT_EQ(slots["sync_times"], -1);
-    EXPECT_NE(slots["new_user_reward_iphone"], 0);
+    // A new player is offered the new player's item and led into the first visit.
+    EXPECT_EQ(slots["new_user_reward_iphone"], 0);
+    EXPECT_EQ(slots["new_user_force"], 0);
     int rounds = 0;
     int openThemes = 0;
     for (std::size_t i = 0; i < 12; ++i) {

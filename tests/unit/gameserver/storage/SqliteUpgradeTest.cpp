@@ -97,6 +97,34 @@ TEST_F(SqliteUpgrade, TheUpgradeRunsOnceAndTheSchemaVersionSaysSo) {
     EXPECT_EQ(version.Int(0), SqliteSchema::kVersion);
 }
 
+TEST(SqliteSchemaVersion, ADatabaseOfVersionOneGainsTheSlotTablesAndKeepsItsRows) {
+    testsupport::TempDir folder;
+    auto path = folder.Path() / "version1.sqlite";
+    std::int64_t userId = 0;
+    {
+        SqliteStorage current(path);
+        userId = AddAccount(current, "{\"name\":\"Kept\"}");
+    }
+    {
+        // The tables version 1 did not have.
+        base::sqlite::Database older(path.string());
+        older.Execute("DROP TABLE once_grants; DROP TABLE slot_wins; PRAGMA user_version = 1");
+    }
+    SqliteStorage upgraded(path);
+    upgraded.Write([&](StorageWriter& writer) {
+        writer.RecordOnceGrant(userId, "item/iphone", kTestNow);
+        writer.AddSlotWin(SlotWin{0, userId, 2, 50, kTestNow});
+    });
+    std::vector<SlotWin> wins;
+    upgraded.Read([&](StorageReader& snapshot) { wins = snapshot.ListRecentSlotWins(0, 0, 5); });
+    EXPECT_EQ(wins.size(), 1u);
+    EXPECT_EQ(ReadAccount(upgraded, userId).state, "{\"name\":\"Kept\"}");
+    base::sqlite::Database check(path.string());
+    base::sqlite::Statement version(check, "PRAGMA user_version");
+    ASSERT_TRUE(version.Step());
+    EXPECT_EQ(version.Int(0), SqliteSchema::kVersion);
+}
+
 TEST(SqliteSchemaVersion, ADatabaseOfANewerServerIsRefusedWithAReason) {
     testsupport::TempDir folder;
     auto path = folder.Path() / "newer.sqlite";

@@ -49,7 +49,8 @@ TEST(SqliteWal, StaysBoundedWhileReadsNeverPause) {
         reader.join();
 
     // Unchecked, the WAL would hold every write's pages (some 9000 frames).
-    EXPECT_LT(largestWal, 8 * kFramesBeforeRestart * kPageBytes) << "the WAL reached " << largestWal << " bytes";
+    EXPECT_LT(largestWal, 8 * kFramesBeforeRestart * kPageBytes)
+        << "the WAL reached " << largestWal << " bytes";
 }
 
 }  // namespace

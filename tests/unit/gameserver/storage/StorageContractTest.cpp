@@ -173,6 +173,57 @@ struct Seeded {
     std::int64_t messageId = 0;
 };
 
+TEST_P(StorageContract, SlotWinsAreListedNewestFirstWithoutTheAskersOwn) {
+    std::int64_t other = AddAccount(*storage_, "{}");
+    storage_->Write([&](StorageWriter& writer) {
+        writer.AddSlotWin(SlotWin{0, other, 3, 1500, kNow - 500});  // too old for the window asked
+        writer.AddSlotWin(SlotWin{0, other, 5, 30, kNow - 10});
+        writer.AddSlotWin(SlotWin{0, userId_, 2, 50, kNow - 5});  // the asker's own
+        writer.AddSlotWin(SlotWin{0, other, 7, 4000, kNow - 1});
+    });
+    std::vector<SlotWin> wins;
+    storage_->Read(
+        [&](StorageReader& snapshot) { wins = snapshot.ListRecentSlotWins(userId_, kNow - 100, 5); });
+    ASSERT_EQ(wins.size(), 2u);
+    EXPECT_EQ(wins[0].theme, 7);
+    EXPECT_EQ(wins[0].amountCents, 4000);
+    EXPECT_EQ(wins[0].userId, other);
+    EXPECT_EQ(wins[1].theme, 5);
+    storage_->Read(
+        [&](StorageReader& snapshot) { wins = snapshot.ListRecentSlotWins(userId_, kNow - 100, 1); });
+    EXPECT_EQ(wins.size(), 1u) << "the limit holds";
+}
+
+TEST_P(StorageContract, APurgeOfSlotWinsRemovesOnlyTheOldOnes) {
+    storage_->Write([&](StorageWriter& writer) {
+        for (int age = 1; age <= 4; ++age)
+            writer.AddSlotWin(SlotWin{0, userId_, age, 100, kNow - 100 * age});
+    });
+    std::int64_t removed = 0;
+    storage_->Write([&](StorageWriter& writer) { removed = writer.PurgeSlotWins(kNow - 150, 10); });
+    EXPECT_EQ(removed, 3);
+    std::vector<SlotWin> left;
+    storage_->Read([&](StorageReader& snapshot) { left = snapshot.ListRecentSlotWins(0, 0, 10); });
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].theme, 1);
+}
+
+TEST_P(StorageContract, AOneTimeGrantIsReadBackForItsAccountOnly) {
+    std::int64_t other = AddAccount(*storage_, "{}");
+    storage_->Write([&](StorageWriter& writer) { writer.RecordOnceGrant(userId_, "item/iphone", kNow); });
+    bool mine = false;
+    bool theirs = true;
+    bool anotherGrant = true;
+    storage_->Read([&](StorageReader& snapshot) {
+        mine = snapshot.HasOnceGrant(userId_, "item/iphone");
+        theirs = snapshot.HasOnceGrant(other, "item/iphone");
+        anotherGrant = snapshot.HasOnceGrant(userId_, "wheel/first_free");
+    });
+    EXPECT_TRUE(mine);
+    EXPECT_FALSE(theirs);
+    EXPECT_FALSE(anotherGrant);
+}
+
 struct GrantOnceCase {
     std::string name;
     std::function<void(StorageWriter&, const Seeded&)> write;
@@ -221,6 +272,8 @@ std::vector<GrantOnceCase> GrantOnceCases() {
          [](StorageWriter& w, const Seeded&) { w.StoreReplay(Key('k'), "answer", kNow + 100, kNow); }},
         {"applied slot batch",
          [](StorageWriter& w, const Seeded& s) { w.RecordAppliedBatch(s.userId, 4, kNow); }},
+        {"one time grant",
+         [](StorageWriter& w, const Seeded& s) { w.RecordOnceGrant(s.userId, "item/iphone", kNow); }},
         {"inbox message mark", [](StorageWriter& w, const Seeded& s) { w.MarkMessage(s.messageId, kNow); }},
         {"general login af id and nonce",
          [](StorageWriter& w, const Seeded& s) { w.AddGeneralLogin(LoginOf(s.userId)); }},

@@ -45,6 +45,37 @@ TEST_F(PostgresStorageOnItsDatabase, ServersStartingAtOnceCreateTheSchemaOnce) {
     EXPECT_EQ(db.Run("SELECT version FROM schema_version").Int(0, 0), PostgresSchema::kVersion);
 }
 
+TEST_F(PostgresStorageOnItsDatabase, ADatabaseOfVersionOneGainsTheSlotTablesAndKeepsItsRows) {
+    Account account;
+    {
+        PostgresStorage first(database_.Info(), 1);
+        account.userId = first.NextId(IdSequence::Accounts);
+        account.state = "{\"name\":\"Kept\"}";
+        first.Write([&](StorageWriter& writer) { writer.CreateAccount(account); });
+    }
+    {
+        // The tables version 1 did not have.
+        Connection db(database_.Info());
+        db.Execute("DROP TABLE once_grants; DROP TABLE slot_wins; UPDATE schema_version SET version = 1");
+    }
+    PostgresStorage upgraded(database_.Info(), 1);
+    upgraded.Write([&](StorageWriter& writer) {
+        writer.RecordOnceGrant(account.userId, "item/iphone", 1);
+        writer.AddSlotWin(SlotWin{0, account.userId, 2, 50, 1});
+    });
+    std::optional<Account> kept;
+    bool granted = false;
+    upgraded.Read([&](StorageReader& snapshot) {
+        kept = snapshot.FindAccount(account.userId);
+        granted = snapshot.HasOnceGrant(account.userId, "item/iphone");
+    });
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->state, account.state);
+    EXPECT_TRUE(granted);
+    Connection db(database_.Info());
+    EXPECT_EQ(db.Run("SELECT version FROM schema_version").Int(0, 0), PostgresSchema::kVersion);
+}
+
 TEST_F(PostgresStorageOnItsDatabase, ADatabaseOfANewerServerIsRefused) {
     { PostgresStorage first(database_.Info(), 1); }
     Connection db(database_.Info());
