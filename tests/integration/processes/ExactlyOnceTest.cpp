@@ -189,4 +189,89 @@ TEST_F(TwoProcesses, TwoCopiesOfAGuestLoginMakeOneAccount) {
     EXPECT_EQ(servers_.Admin(1, "player", {{"user_id", made + 1}})["code"], 1109) << "no second account";
 }
 
+// ---- the slot module: "slots/reward" and its one-time grants ----
+
+TEST_F(TwoProcesses, ByteIdenticalCopiesOfASlotsRewardPayTheBatchOnce) {
+    json slots = login_["slots_info"];
+    json before = login_;
+    for (int round = 0; round < kRounds; ++round) {
+        int theme = testsupport::FirstOpenTheme(slots);
+        ASSERT_GT(theme, 0);
+        auto paid = testsupport::PaidByClient(slots, theme, 1, configs_);
+        now_ += 1;
+        Params copy = servers_.Caller(0).Signed({{"slots_info", testsupport::Batches({{round, {theme}}})}},
+                                                token_, now_);
+        auto answers = AtOnce([&](int, testsupport::ApiCaller& caller) {
+            return caller.SendSigned("slots/reward", copy, token_);
+        });
+        ASSERT_EQ(answers[0].value("code", -1), 0) << answers[0].dump();
+        EXPECT_EQ(answers[0], answers[1]) << "the copy gets the first answer byte for byte";
+
+        json after = CurrentLogin();
+        EXPECT_EQ(after["slots_info"]["total_play_slots"], round + 1);
+        ExpectPaidOnce(before, after, paid);
+        before = after;
+        slots = after["slots_info"];
+    }
+}
+
+TEST_F(TwoProcesses, TwoSlotsRewardsCarryingOneBatchPayItOnce) {
+    json slots = login_["slots_info"];
+    json before = login_;
+    for (int round = 0; round < kRounds; ++round) {
+        int theme = testsupport::FirstOpenTheme(slots);
+        ASSERT_GT(theme, 0);
+        auto paid = testsupport::PaidByClient(slots, theme, 2, configs_);
+        std::string batch = testsupport::Batches({{round, {theme, theme}}});
+        now_ += 2;
+        // Signed a second apart: two requests to the replay store, one batch to the plan.
+        auto answers = AtOnce([&](int i, testsupport::ApiCaller& caller) {
+            return caller.Send("slots/reward", {{"slots_info", batch}}, token_, now_ + i);
+        });
+        for (const auto& answer : answers) {
+            ASSERT_EQ(answer.value("code", -1), 0) << answer.dump();
+            EXPECT_EQ(answer["data"]["info"]["sync_times"], round);
+        }
+        json after = CurrentLogin();
+        EXPECT_EQ(after["slots_info"]["total_play_slots"], 2 * (round + 1));
+        ExpectPaidOnce(before, after, paid);
+        before = after;
+        slots = after["slots_info"];
+    }
+}
+
+TEST_F(TwoProcesses, TheFreeWheelSpinAskedOfBothAtOnceIsPaidOnce) {
+    now_ += 2;
+    auto answers = AtOnce([&](int i, testsupport::ApiCaller& caller) {
+        return caller.Send(
+            "span/reward",
+            {{"network_id", "FirstFree"}, {"network_name", "kelo_network"}, {"network_worth", "0.0"}}, token_,
+            now_ + i);
+    });
+    int paid = 0;
+    for (const auto& answer : answers) {
+        int code = answer.value("code", -1);
+        EXPECT_TRUE(code == 0 || code == 1007) << answer.dump();
+        paid += code == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(CurrentLogin()["slots_info"]["total_play_span"], 1);
+}
+
+TEST_F(TwoProcesses, TheNewPlayersItemAskedOfBothAtOnceIsGivenOnce) {
+    now_ += 2;
+    auto answers = AtOnce([&](int i, testsupport::ApiCaller& caller) {
+        return caller.Send("item/iphone", {}, token_, now_ + i);
+    });
+    int given = 0;
+    for (const auto& answer : answers)
+        given += answer.value("code", -1) == 0 ? 1 : 0;
+    EXPECT_EQ(given, 1);
+    for (const auto& item : CurrentLogin()["item_info"]) {
+        if (item["type"] == 10) {
+            EXPECT_EQ(item["amount"], 1);
+        }
+    }
+}
+
 }  // namespace

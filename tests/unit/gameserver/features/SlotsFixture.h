@@ -17,6 +17,11 @@ namespace gameserver::test {
 using testsupport::Spin;
 using testsupport::SpinBatch;
 
+// `count` spins of `theme`, none doubled.
+inline std::vector<Spin> Spins(int theme, int count) {
+    return std::vector<Spin>(static_cast<std::size_t>(count), Spin{theme});
+}
+
 // One logged-in player and the last slot plan the server sent.
 struct SlotsPlayerView {
     std::string token;
@@ -71,15 +76,29 @@ protected:
         return Send(player, "slots/reward", std::move(params));
     }
 
+    // The player's login answer now (an auto login without batches).
+    json LoginNow(SlotsPlayerView& player) {
+        Advance(1);
+        json envelope = Call("user/auto_login", {}, player.token);
+        EXPECT_EQ(envelope.value("code", -1), 0) << envelope.dump();
+        player.token = envelope["data"]["authorization"];
+        player.slots = envelope["data"]["slots_info"];
+        player.balance = envelope["data"]["balance"];
+        return envelope["data"];
+    }
+
+    // What the server keeps of the player.
+    json Stored(const SlotsPlayerView& player) { return PlayerState(player.userId); }
+
+    // An ad's network triple, as the device sends it.
+    static std::map<std::string, std::string> Triple(const std::string& key = "10009") {
+        return {{"network_id", key + "_AppLovin"}, {"network_name", "AppLovin"}, {"network_worth", "0,3"}};
+    }
+
     // What the spins pay from the player's current plan.
     testsupport::Payout PayoutOf(const SlotsPlayerView& player, const std::vector<Spin>& spins,
                                  bool piggyGroupB = false) const {
         return testsupport::PayoutOf(player.slots, spins, configs_, piggyGroupB);
-    }
-
-    // `count` spins of `theme`, none doubled.
-    static std::vector<Spin> Spins(int theme, int count) {
-        return std::vector<Spin>(static_cast<std::size_t>(count), Spin{theme});
     }
 
     static std::int64_t Chips(const json& balance) { return balance["chips"].get<std::int64_t>(); }
