@@ -48,14 +48,14 @@ void HalfOpenConnection::Connect() {
 }
 
 void HalfOpenConnection::HoldUntilClosed() {
-    socket_->async_read_some(asio::buffer(scratch_), [self = shared_from_this()](boost::system::error_code error,
-                                                                                std::size_t) {
-        if (Clock::now() >= self->deadline_)
-            return;
-        if (error)
-            ++self->closedByServer_;
-        self->Connect();
-    });
+    socket_->async_read_some(asio::buffer(scratch_),
+                             [self = shared_from_this()](boost::system::error_code error, std::size_t) {
+                                 if (Clock::now() >= self->deadline_)
+                                     return;
+                                 if (error)
+                                     ++self->closedByServer_;
+                                 self->Connect();
+                             });
 }
 
 }  // namespace bench

@@ -16,8 +16,8 @@ class HalfOpenConnection : public std::enable_shared_from_this<HalfOpenConnectio
 public:
     using Clock = std::chrono::steady_clock;
 
-    HalfOpenConnection(boost::asio::io_context& io, boost::asio::ip::tcp::endpoint server, Clock::time_point deadline,
-                       std::atomic<std::uint64_t>& closedByServer);
+    HalfOpenConnection(boost::asio::io_context& io, boost::asio::ip::tcp::endpoint server,
+                       Clock::time_point deadline, std::atomic<std::uint64_t>& closedByServer);
 
     void Start();
 

@@ -16,9 +16,10 @@ bool IsSuccess(const http::response<http::string_body>& answer) {
     return answer.result() == http::status::ok && answer.body().rfind(R"({"code":0,)", 0) == 0;
 }
 
-LoadConnection::LoadConnection(asio::io_context& io, asio::ip::tcp::endpoint server, const SignedRequests& requests,
-                               std::string udid, std::string token, std::uint64_t firstNonce,
-                               Clock::time_point deadline, ConnectionFigures& figures)
+LoadConnection::LoadConnection(asio::io_context& io, asio::ip::tcp::endpoint server,
+                               const SignedRequests& requests, std::string udid, std::string token,
+                               std::uint64_t firstNonce, Clock::time_point deadline,
+                               ConnectionFigures& figures)
     : io_(io),
       server_(server),
       requests_(requests),
@@ -51,12 +52,13 @@ void LoadConnection::Send() {
     answer_.emplace();
     sentAt_ = Clock::now();
     stream_->expires_after(kAnswerTimeout);
-    asio::async_write(*stream_, asio::buffer(request_), [self = shared_from_this()](beast::error_code error, std::size_t) {
-        if (error)
-            return self->Fault();
-        http::async_read(*self->stream_, self->buffer_, *self->answer_,
-                         [self](beast::error_code readError, std::size_t) { self->OnAnswer(readError); });
-    });
+    asio::async_write(
+        *stream_, asio::buffer(request_), [self = shared_from_this()](beast::error_code error, std::size_t) {
+            if (error)
+                return self->Fault();
+            http::async_read(*self->stream_, self->buffer_, *self->answer_,
+                             [self](beast::error_code readError, std::size_t) { self->OnAnswer(readError); });
+        });
 }
 
 void LoadConnection::OnAnswer(beast::error_code error) {

@@ -28,8 +28,8 @@ public:
     using Clock = std::chrono::steady_clock;
 
     LoadConnection(boost::asio::io_context& io, boost::asio::ip::tcp::endpoint server,
-                   const SignedRequests& requests, std::string udid, std::string token, std::uint64_t firstNonce,
-                   Clock::time_point deadline, ConnectionFigures& figures);
+                   const SignedRequests& requests, std::string udid, std::string token,
+                   std::uint64_t firstNonce, Clock::time_point deadline, ConnectionFigures& figures);
 
     void Start();
 

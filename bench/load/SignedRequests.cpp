@@ -19,12 +19,34 @@ bool SignedRequests::IsRead(const std::string& path) {
     return path == "upgrade/check" || path == "configs" || path == "message/list";
 }
 
-std::string SignedRequests::Make(const std::string& udid, const std::string& token, std::uint64_t nonce) const {
+void SignedRequests::CarrySlotBatch(int theme, int spins) {
+    batchTheme_ = theme;
+    batchSpins_ = spins;
+}
+
+namespace {
+
+std::string SlotBatch(std::uint64_t id, int theme, int spins) {
+    nlohmann::json themes = nlohmann::json::array();
+    nlohmann::json videos = nlohmann::json::array();
+    for (int i = 0; i < spins; ++i) {
+        themes.push_back(theme);
+        videos.push_back({{"network_name", nullptr}, {"network_id", nullptr}});
+    }
+    return nlohmann::json::array({{{"id", id}, {"data", themes}, {"multiple_info", videos}}}).dump();
+}
+
+}  // namespace
+
+std::string SignedRequests::Make(const std::string& udid, const std::string& token,
+                                 std::uint64_t nonce) const {
     std::map<std::string, std::string> params = {{"udid", udid},
                                                  {"bundle_id", "com.reelhouse.load"},
                                                  {"version", "22"},
                                                  {"timestamp", std::to_string(std::time(nullptr) + clockOffsetSeconds_)},
                                                  {"nonce", std::to_string(nonce)}};
+    if (batchSpins_ > 0)
+        params["slots_info"] = SlotBatch(nonce, batchTheme_, batchSpins_);
     params["signature"] = gameserver::Signature::Compute(params, token, secret_);
     std::string head;
     std::string body;

@@ -16,6 +16,11 @@ public:
     // clock follows a server clock that was moved.
     SignedRequests(std::string host, std::string secret, std::string path, std::int64_t clockOffsetSeconds = 0);
 
+    // Every request then carries a slot batch as the game reports it
+    // ("slots_info"): `spins` spins of `theme`, none doubled, under the
+    // request's nonce as its batch id, so each batch is new to the server.
+    void CarrySlotBatch(int theme, int spins);
+
     // The whole request (head and body) for one device and login token.
     std::string Make(const std::string& udid, const std::string& token, std::uint64_t nonce) const;
     const std::string& Path() const { return path_; }
@@ -27,6 +32,8 @@ private:
     std::string secret_;
     std::string path_;
     std::int64_t clockOffsetSeconds_ = 0;
+    int batchTheme_ = 0;
+    int batchSpins_ = 0;
 };
 
 }  // namespace bench

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     options.ioThreads = line.Number("--io-threads", 0);
     options.threads = line.Number("--threads", 0);
     if (!line.Problem().empty() || !bench::SplitHostPort(listen, options.host, options.port)) {
-        std::cerr << "reelhouse-fixed-answer: " << (line.Problem().empty() ? "--listen needs HOST:PORT" : line.Problem())
+        std::cerr << "reelhouse-fixed-answer: "
+                  << (line.Problem().empty() ? "--listen needs HOST:PORT" : line.Problem())
                   << "\nusage: reelhouse-fixed-answer [--listen HOST:PORT] [--io-threads N] [--threads N]\n";
         return 2;
     }

@@ -2,13 +2,17 @@
 // requests, from outside, over loopback.
 //
 //   reelhouse-load load --port P --path PATH [--connections N] [--seconds T] [--threads K]
-//                       [--settings FILE] [--no-login]
+//                       [--settings FILE] [--no-login] [--clock-offset SECONDS]
+//                       [--batch-theme T --batch-spins S]
 //     (K threads, each with its own event queue; default one per core it may run on)
 //     N keep-alive connections send PATH (configs, user/auto_login, message/list, ...)
 //     for T seconds, each request signed anew with a fresh timestamp; prints
 //     requests/s, p50, p99, errors and how many connections were answered.
 //     Each connection first logs in as a guest of its own for its token
 //     (--no-login: none, for the fixed-answer server).
+//     --batch-spins S: every request carries a new slot batch of S spins of
+//     theme T (default 2, the theme a new player's plan opens first), for
+//     "slots/reward" and the logins.
 //   reelhouse-load half-open --port P [--connections N] [--seconds T] [--settings FILE]
 //     N connections hold half a request head each (reopened when the server
 //     closes them) while a guest login on a fresh connection is timed every
@@ -47,6 +51,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kUsage =
     "usage: reelhouse-load load --port P --path PATH [--connections N] [--seconds T] [--threads K]\n"
     "                           [--settings FILE] [--no-login] [--clock-offset SECONDS]\n"
+    "                           [--batch-theme T --batch-spins S]\n"
     "       reelhouse-load half-open --port P [--connections N] [--seconds T] [--settings FILE]\n";
 
 struct Run {
@@ -61,6 +66,8 @@ struct Run {
     // Seconds the server's clock was moved by (its time offset): the signed
     // timestamps follow it.
     int clockOffset = 0;
+    int batchTheme = 2;
+    int batchSpins = 0;  // 0: no slot batch
 };
 
 // The signing secret from the server's settings file; empty without one.
@@ -84,9 +91,12 @@ std::string ReadRun(int argc, char** argv, Run& run) {
     run.path = line.Text("--path", "configs");
     run.connections = std::max(1, line.Number("--connections", run.connections));
     run.seconds = std::max(1, line.Number("--seconds", run.seconds));
-    run.threads = std::max(1, line.Number("--threads", static_cast<int>(gameserver::ProcessLimits::UsableCores())));
+    run.threads =
+        std::max(1, line.Number("--threads", static_cast<int>(gameserver::ProcessLimits::UsableCores())));
     run.login = !line.Flag("--no-login");
     run.clockOffset = line.Number("--clock-offset", 0);
+    run.batchTheme = line.Number("--batch-theme", run.batchTheme);
+    run.batchSpins = std::max(0, line.Number("--batch-spins", run.batchSpins));
     std::string settings = line.Text("--settings", "");
     if (!line.Problem().empty())
         return line.Problem();
@@ -103,7 +113,8 @@ std::string ReadRun(int argc, char** argv, Run& run) {
 
 // One request on a connection of its own, answered or not within the
 // stream's timeout.
-std::optional<http::response<http::string_body>> SendAlone(const tcp::endpoint& server, const std::string& request) {
+std::optional<http::response<http::string_body>> SendAlone(const tcp::endpoint& server,
+                                                           const std::string& request) {
     asio::io_context io;
     beast::tcp_stream stream(io);
     stream.expires_after(std::chrono::seconds(10));
@@ -143,8 +154,8 @@ double Percentile(std::vector<std::uint32_t>& values, double share) {
 
 // Devices of one run are its own: a second run makes new ones.
 std::string DevicePrefix() {
-    return "load-" + std::to_string(std::chrono::system_clock::now().time_since_epoch().count() % 1000000000) +
-           "-";
+    return "load-" +
+           std::to_string(std::chrono::system_clock::now().time_since_epoch().count() % 1000000000) + "-";
 }
 
 int RunLoad(const Run& run) {
@@ -161,6 +172,8 @@ int RunLoad(const Run& run) {
         }
     }
     bench::SignedRequests requests("127.0.0.1", run.secret, run.path, run.clockOffset);
+    if (run.batchSpins > 0)
+        requests.CarrySlotBatch(run.batchTheme, run.batchSpins);
     std::vector<bench::ConnectionFigures> figures(tokens.size());
     // One event queue per thread, the connections dealt out between them.
     std::vector<std::unique_ptr<asio::io_context>> queues;
@@ -170,7 +183,8 @@ int RunLoad(const Run& run) {
     const auto deadline = started + std::chrono::seconds(run.seconds);
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         std::make_shared<bench::LoadConnection>(*queues[i % queues.size()], run.server, requests,
-                                                prefix + std::to_string(i), tokens[i], 1, deadline, figures[i])
+                                                prefix + std::to_string(i), tokens[i], 1, deadline,
+                                                figures[i])
             ->Start();
     }
     std::vector<std::thread> threads;
@@ -190,11 +204,12 @@ int RunLoad(const Run& run) {
         succeeded += one.succeeded;
         answered += one.succeeded > 0 ? 1 : 0;
     }
-    std::printf("%-16s connections %4d  requests %9zu  req/s %9.0f  p50 %7.2f ms  p99 %7.2f ms  errors %6llu  "
-                "answered %d/%d\n",
-                run.path.c_str(), run.connections, latencies.size(), static_cast<double>(succeeded) / elapsed,
-                Percentile(latencies, 0.50), Percentile(latencies, 0.99), static_cast<unsigned long long>(errors),
-                answered, run.connections);
+    std::printf(
+        "%-16s connections %4d  requests %9zu  req/s %9.0f  p50 %7.2f ms  p99 %7.2f ms  errors %6llu  "
+        "answered %d/%d\n",
+        run.path.c_str(), run.connections, latencies.size(), static_cast<double>(succeeded) / elapsed,
+        Percentile(latencies, 0.50), Percentile(latencies, 0.99), static_cast<unsigned long long>(errors),
+        answered, run.connections);
     return 0;
 }
 
@@ -221,10 +236,11 @@ int RunHalfOpen(const Run& run) {
     }
     holder.join();
     std::uint32_t slowest = logins.empty() ? 0 : *std::max_element(logins.begin(), logins.end());
-    std::printf("half-open %5d held, %llu closed by the server; guest logins %zu, failed %d, p50 %7.2f ms, "
-                "slowest %7.2f ms (%s one second)\n",
-                run.connections, static_cast<unsigned long long>(closedByServer.load()), logins.size(), failed,
-                Percentile(logins, 0.50), slowest / 1000.0, slowest < 1000000 && failed == 0 ? "under" : "NOT under");
+    std::printf(
+        "half-open %5d held, %llu closed by the server; guest logins %zu, failed %d, p50 %7.2f ms, "
+        "slowest %7.2f ms (%s one second)\n",
+        run.connections, static_cast<unsigned long long>(closedByServer.load()), logins.size(), failed,
+        Percentile(logins, 0.50), slowest / 1000.0, slowest < 1000000 && failed == 0 ? "under" : "NOT under");
     return 0;
 }
 
