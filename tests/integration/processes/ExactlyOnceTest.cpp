@@ -71,6 +71,55 @@ protected:
                     before["balance"]["money"].get<double>() + paid.money, 0.005);
     }
 
+    // Round after round, one spin's batch in a `path` request whose
+    // byte-identical copies reach both processes at once: it pays once, and
+    // the copy gets the first answer byte for byte.
+    void PayBatchesThroughCopies(const std::string& path) {
+        json before = login_;
+        for (int round = 0; round < kRounds; ++round) {
+            int theme = testsupport::FirstOpenTheme(before["slots_info"]);
+            ASSERT_GT(theme, 0);
+            auto paid = testsupport::PaidByClient(before["slots_info"], theme, 1, configs_);
+            now_ += 1;
+            Params copy = servers_.Caller(0).Signed(
+                {{"slots_info", testsupport::Batches({{round, {theme}}})}}, token_, now_);
+            auto answers = AtOnce(
+                [&](int, testsupport::ApiCaller& caller) { return caller.SendSigned(path, copy, token_); });
+            ASSERT_EQ(answers[0].value("code", -1), 0) << answers[0].dump();
+            EXPECT_EQ(answers[0], answers[1]) << "the copy gets the first answer byte for byte";
+
+            json after = CurrentLogin();
+            EXPECT_EQ(after["slots_info"]["total_play_slots"], round + 1);
+            ExpectPaidOnce(before, after, paid);
+            before = after;
+        }
+    }
+
+    // Round after round, one batch in two different `path` requests, signed a
+    // second apart (two requests to the replay store, one batch to the plan),
+    // at both processes at once: it pays once.
+    void PayBatchesThroughTwoRequests(const std::string& path) {
+        json before = login_;
+        for (int round = 0; round < kRounds; ++round) {
+            int theme = testsupport::FirstOpenTheme(before["slots_info"]);
+            ASSERT_GT(theme, 0);
+            auto paid = testsupport::PaidByClient(before["slots_info"], theme, 2, configs_);
+            std::string batch = testsupport::Batches({{round, {theme, theme}}});
+            now_ += 2;
+            auto answers = AtOnce([&](int i, testsupport::ApiCaller& caller) {
+                return caller.Send(path, {{"slots_info", batch}}, token_, now_ + i);
+            });
+            for (const auto& answer : answers)
+                ASSERT_EQ(answer.value("code", -1), 0) << answer.dump();
+
+            json after = CurrentLogin();
+            EXPECT_EQ(after["slots_info"]["total_play_slots"], 2 * (round + 1));
+            EXPECT_EQ(after["slots_info"]["sync_times"], round);
+            ExpectPaidOnce(before, after, paid);
+            before = after;
+        }
+    }
+
     testsupport::TempDir root_;
     testsupport::ServerProcesses servers_{REELHOUSE_SERVER_BINARY, root_.Path(), 2};
     std::int64_t now_ = gameserver::ServerClock::SystemNow();
@@ -81,48 +130,11 @@ protected:
 };
 
 TEST_F(TwoProcesses, ByteIdenticalCopiesOfALoginWithABatchPayItOnce) {
-    json before = login_;
-    for (int round = 0; round < kRounds; ++round) {
-        int theme = testsupport::FirstOpenTheme(before["slots_info"]);
-        ASSERT_GT(theme, 0);
-        auto paid = testsupport::PaidByClient(before["slots_info"], theme, 1, configs_);
-        now_ += 1;
-        Params copy = servers_.Caller(0).Signed({{"slots_info", testsupport::Batches({{round, {theme}}})}},
-                                                token_, now_);
-        auto answers = AtOnce([&](int, testsupport::ApiCaller& caller) {
-            return caller.SendSigned("user/auto_login", copy, token_);
-        });
-        ASSERT_EQ(answers[0].value("code", -1), 0) << answers[0].dump();
-        EXPECT_EQ(answers[0], answers[1]) << "the copy gets the first answer byte for byte";
-
-        json after = CurrentLogin();
-        EXPECT_EQ(after["slots_info"]["total_play_slots"], round + 1);
-        ExpectPaidOnce(before, after, paid);
-        before = after;
-    }
+    PayBatchesThroughCopies("user/auto_login");
 }
 
 TEST_F(TwoProcesses, TwoDifferentLoginsCarryingOneBatchPayItOnce) {
-    json before = login_;
-    for (int round = 0; round < kRounds; ++round) {
-        int theme = testsupport::FirstOpenTheme(before["slots_info"]);
-        ASSERT_GT(theme, 0);
-        auto paid = testsupport::PaidByClient(before["slots_info"], theme, 2, configs_);
-        std::string batch = testsupport::Batches({{round, {theme, theme}}});
-        now_ += 2;
-        // Signed a second apart: two requests to the replay store, one batch to the plan.
-        auto answers = AtOnce([&](int i, testsupport::ApiCaller& caller) {
-            return caller.Send("user/auto_login", {{"slots_info", batch}}, token_, now_ + i);
-        });
-        for (const auto& answer : answers)
-            ASSERT_EQ(answer.value("code", -1), 0) << answer.dump();
-
-        json after = CurrentLogin();
-        EXPECT_EQ(after["slots_info"]["total_play_slots"], 2 * (round + 1));
-        EXPECT_EQ(after["slots_info"]["sync_times"], round);
-        ExpectPaidOnce(before, after, paid);
-        before = after;
-    }
+    PayBatchesThroughTwoRequests("user/auto_login");
 }
 
 TEST_F(TwoProcesses, OneMessageMarkedOnBothAtOncePaysOnce) {
@@ -192,52 +204,11 @@ TEST_F(TwoProcesses, TwoCopiesOfAGuestLoginMakeOneAccount) {
 // ---- the slot module: "slots/reward" and its one-time grants ----
 
 TEST_F(TwoProcesses, ByteIdenticalCopiesOfASlotsRewardPayTheBatchOnce) {
-    json slots = login_["slots_info"];
-    json before = login_;
-    for (int round = 0; round < kRounds; ++round) {
-        int theme = testsupport::FirstOpenTheme(slots);
-        ASSERT_GT(theme, 0);
-        auto paid = testsupport::PaidByClient(slots, theme, 1, configs_);
-        now_ += 1;
-        Params copy = servers_.Caller(0).Signed({{"slots_info", testsupport::Batches({{round, {theme}}})}},
-                                                token_, now_);
-        auto answers = AtOnce([&](int, testsupport::ApiCaller& caller) {
-            return caller.SendSigned("slots/reward", copy, token_);
-        });
-        ASSERT_EQ(answers[0].value("code", -1), 0) << answers[0].dump();
-        EXPECT_EQ(answers[0], answers[1]) << "the copy gets the first answer byte for byte";
-
-        json after = CurrentLogin();
-        EXPECT_EQ(after["slots_info"]["total_play_slots"], round + 1);
-        ExpectPaidOnce(before, after, paid);
-        before = after;
-        slots = after["slots_info"];
-    }
+    PayBatchesThroughCopies("slots/reward");
 }
 
 TEST_F(TwoProcesses, TwoSlotsRewardsCarryingOneBatchPayItOnce) {
-    json slots = login_["slots_info"];
-    json before = login_;
-    for (int round = 0; round < kRounds; ++round) {
-        int theme = testsupport::FirstOpenTheme(slots);
-        ASSERT_GT(theme, 0);
-        auto paid = testsupport::PaidByClient(slots, theme, 2, configs_);
-        std::string batch = testsupport::Batches({{round, {theme, theme}}});
-        now_ += 2;
-        // Signed a second apart: two requests to the replay store, one batch to the plan.
-        auto answers = AtOnce([&](int i, testsupport::ApiCaller& caller) {
-            return caller.Send("slots/reward", {{"slots_info", batch}}, token_, now_ + i);
-        });
-        for (const auto& answer : answers) {
-            ASSERT_EQ(answer.value("code", -1), 0) << answer.dump();
-            EXPECT_EQ(answer["data"]["info"]["sync_times"], round);
-        }
-        json after = CurrentLogin();
-        EXPECT_EQ(after["slots_info"]["total_play_slots"], 2 * (round + 1));
-        ExpectPaidOnce(before, after, paid);
-        before = after;
-        slots = after["slots_info"];
-    }
+    PayBatchesThroughTwoRequests("slots/reward");
 }
 
 TEST_F(TwoProcesses, TheFreeWheelSpinAskedOfBothAtOnceIsPaidOnce) {
