@@ -82,11 +82,9 @@ json SlotsFeature::SpinWheel(RequestContext& ctx) const {
               " paid type " + std::to_string(paid ? paid->type : 0));
     player.Refill();
     player.Save();
-    // The device pays the prize itself once its wheel stops, after this
-    // answer: a balance here would count the prize twice on the device.
-    json answer = Records::SyncServerData(player.state);
-    answer.erase("balance");
-    return answer;
+    // The balance counts the prize already; the device holds it back until
+    // its wheel stops and the prize lands, so it is shown once.
+    return Records::SyncServerData(player.state);
 }
 
 json SlotsFeature::NewLife(RequestContext& ctx) const {

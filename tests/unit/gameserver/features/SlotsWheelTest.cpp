@@ -41,7 +41,8 @@ TEST_F(Wheel, TheFreeFirstSpinPaysTheFirstVisitsWheelResult) {
     ASSERT_EQ(answer["code"], 0) << answer.dump();
     EXPECT_EQ(head["type"], 2);
     EXPECT_EQ(answer["data"]["info"]["total_play_span"], 1) << "counted when the server answers";
-    EXPECT_FALSE(answer["data"].contains("balance")) << "the device pays the prize when its wheel stops";
+    EXPECT_EQ(Chips(answer["data"]["balance"]), Chips(before) + head["amount"].get<std::int64_t>())
+        << "the server's balance counts the prize at once";
     EXPECT_GE(answer["data"]["info"]["span_reward"].size(), queued - 1);
     EXPECT_EQ(Chips(LoginNow(player_)["balance"]), Chips(before) + head["amount"].get<std::int64_t>());
 }
