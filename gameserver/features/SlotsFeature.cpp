@@ -45,13 +45,6 @@ void CheckFreeSpin(RequestContext& ctx, SlotsPlayer& player) {
     ctx.changes.RecordOnceGrant(player.UserId(), kFirstFreeSpinGrant, ctx.now);
 }
 
-void CountAdSpin(SlotsPlayer& player, const Economy& economy, std::int64_t now) {
-    player.slice.StartDay(Records::DayNumber(now, economy));
-    if (player.slice.wheelAdsToday >= economy.grants.wheelAdsPerDay)
-        throw RequestError(ErrorCode::kLimitReached, "the day's wheel spins by ad are used up");
-    player.slice.wheelAdsToday += 1;
-}
-
 }  // namespace
 
 json SlotsFeature::Reward(RequestContext& ctx) const {
@@ -72,7 +65,7 @@ json SlotsFeature::SpinWheel(RequestContext& ctx) const {
     if (triple.IsFirstFreeSpin()) {
         CheckFreeSpin(ctx, player);
     } else {
-        CountAdSpin(player, services_.economy, ctx.now);
+        SlotsOffers::CountWheelSpinByAd(player, services_.economy, ctx.now);
     }
     // The plan keeps the queue filled; an empty one is topped up first.
     if (player.state.slots.spanRewards.empty())

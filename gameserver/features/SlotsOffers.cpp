@@ -102,4 +102,9 @@ void AddRoundsForOrganicVideo(SlotsPlayer& player, const Economy& economy, std::
     PlanBuilder::AddRounds(player.state.slots, economy.grants.organicVideoRounds, economy, now, random);
 }
 
+void CountWheelSpinByAd(SlotsPlayer& player, const Economy& economy, std::int64_t now) {
+    if (!TakeOneOfToday(player, &SlotsSlice::wheelAdsToday, economy.grants.wheelAdsPerDay, economy, now))
+        throw RequestError(ErrorCode::kLimitReached, "the day's wheel spins by ad are used up");
+}
+
 }  // namespace gameserver::SlotsOffers

@@ -35,4 +35,7 @@ void BuyRounds(SlotsPlayer& player, int currency, const Economy& economy, std::i
 // "slots/organic_video": rounds for an ad, up to the day's cap (RequestError 1008).
 void AddRoundsForOrganicVideo(SlotsPlayer& player, const Economy& economy, std::int64_t now);
 
+// "span/reward" by ad: counts the spin, up to the day's cap (RequestError 1008).
+void CountWheelSpinByAd(SlotsPlayer& player, const Economy& economy, std::int64_t now);
+
 }  // namespace gameserver::SlotsOffers
