@@ -238,7 +238,9 @@ TEST_F(TwoProcesses, TheNewPlayersItemAskedOfBothAtOnceIsGivenOnce) {
     for (const auto& answer : answers)
         given += answer.value("code", -1) == 0 ? 1 : 0;
     EXPECT_EQ(given, 1);
-    for (const auto& item : CurrentLogin()["item_info"]) {
+    // Named first: a range over a part of a temporary would outlive the temporary.
+    const json login = CurrentLogin();
+    for (const auto& item : login["item_info"]) {
         if (item["type"] == 10) {
             EXPECT_EQ(item["amount"], 1);
         }
