@@ -24,8 +24,10 @@ Params With(Params base, const Params& changes) {
     return base;
 }
 
-const Params kAd = {{"network_id", "10001_AppLovin"}, {"network_name", "AppLovin"}, {"network_worth", "0.3"}};
-const Params kUnlock = {{"network_id", "10016_AppLovin"}, {"network_name", "AppLovin"}, {"slots_id", "5"}};
+const Params kAd = {
+    {"network_id", "10001_TestNetwork"}, {"network_name", "TestNetwork"}, {"network_worth", "0.3"}};
+const Params kUnlock = {
+    {"network_id", "10016_TestNetwork"}, {"network_name", "TestNetwork"}, {"slots_id", "5"}};
 const std::string kGoodBatch =
     R"([{"id":0,"data":[1],"multiple_info":[{"network_name":null,"network_id":null}]}])";
 

@@ -92,7 +92,8 @@ protected:
 
     // An ad's network triple, as the device sends it.
     static std::map<std::string, std::string> Triple(const std::string& key = "10009") {
-        return {{"network_id", key + "_AppLovin"}, {"network_name", "AppLovin"}, {"network_worth", "0,3"}};
+        return {
+            {"network_id", key + "_TestNetwork"}, {"network_name", "TestNetwork"}, {"network_worth", "0,3"}};
     }
 
     // What the spins pay from the player's current plan.

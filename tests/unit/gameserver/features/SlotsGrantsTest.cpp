@@ -11,8 +11,9 @@ namespace {
 constexpr int kLockedTheme = 5;  // opens 600 s after the account is made
 
 std::map<std::string, std::string> Unlock(int theme) {
-    return {
-        {"network_name", "AppLovin"}, {"network_id", "10016_AppLovin"}, {"slots_id", std::to_string(theme)}};
+    return {{"network_name", "TestNetwork"},
+            {"network_id", "10016_TestNetwork"},
+            {"slots_id", std::to_string(theme)}};
 }
 
 class SlotsGrants : public SlotsFixture {

@@ -74,7 +74,7 @@ TEST_F(Wheel, ALaterSpinByAdPaysTheNextHead) {
 
 TEST_F(Wheel, AnAdSpinNeedsTheWholeTriple) {
     json stored = Stored(player_);
-    EXPECT_EQ(Spin({{"network_id", "10001_AppLovin"}, {"network_name", "AppLovin"}})["code"], 1003);
+    EXPECT_EQ(Spin({{"network_id", "10001_TestNetwork"}, {"network_name", "TestNetwork"}})["code"], 1003);
     EXPECT_EQ(Spin({})["code"], 1003);
     EXPECT_EQ(Stored(player_), stored);
 }
