@@ -7,7 +7,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kMaxOpenFonts = 48;
 constexpr std::size_t kMaxCachedWidths = 20000;
 
 bool IsDevanagari(FontFace face) { return face == FontFace::DevanagariRegular || face == FontFace::DevanagariBold; }
@@ -60,8 +59,8 @@ std::optional<std::string> FontSet::Check(const std::string& fontDir) {
 FontSet::FontSet(std::string fontDir) : fontDir_(std::move(fontDir)) {}
 
 FontSet::~FontSet() {
-    for (auto& [key, font] : fonts_) {
-        TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_) {
+        TTF_CloseFont(open.font);
     }
 }
 
@@ -85,14 +84,8 @@ std::optional<std::pair<FontFace, FontFace>> FontSet::SlotFaces(std::string_view
 TTF_Font* FontSet::Font(FontFace face, int pixelSize) {
     auto key = std::make_pair(face, pixelSize);
     if (auto found = fonts_.find(key); found != fonts_.end()) {
-        return found->second;
-    }
-    if (fonts_.size() >= kMaxOpenFonts) {
-        // Sizes come and go with scale animations; start over rather than grow.
-        for (auto& [oldKey, font] : fonts_) {
-            TTF_CloseFont(font);
-        }
-        fonts_.clear();
+        found->second.asked = true;
+        return found->second.font;
     }
     std::string path = fontDir_ + "/" + FileOf(face);
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
@@ -105,8 +98,21 @@ TTF_Font* FontSet::Font(FontFace face, int pixelSize) {
     }
     TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
     TTF_SetFontScriptName(font, IsDevanagari(face) ? "Deva" : "Latn");
-    fonts_[key] = font;
+    fonts_[key] = {font, true};
     return font;
+}
+
+void FontSet::EndFrame() {
+    bool crowded = fonts_.size() > kMaxOpenFonts;
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (crowded && !it->second.asked) {
+            TTF_CloseFont(it->second.font);
+            it = fonts_.erase(it);
+        } else {
+            it->second.asked = false;
+            ++it;
+        }
+    }
 }
 
 std::vector<FontSegment> FontSet::Split(std::string_view slot, std::string_view text, int pixelSize) {

@@ -55,13 +55,25 @@ public:
     // The slot's own face (the one lines are measured with).
     static FontFace PrimaryFace(std::string_view slot);
     // The face at that pixel size; nullptr (logged once) if it cannot be opened.
+    // It stays open at least until the next EndFrame.
     TTF_Font* Font(FontFace face, int pixelSize);
+    // Sizes come and go with scale animations: once more than kMaxOpenFonts
+    // are open, the ones not asked for since the last call are closed. Only
+    // here, between frames, so no face handed out closes while it is in use.
+    void EndFrame();
+    std::size_t OpenFonts() const { return fonts_.size(); }
+
+    static constexpr std::size_t kMaxOpenFonts = 48;
 
 private:
     static std::string FileOf(FontFace face);
 
     std::string fontDir_;
-    std::map<std::pair<FontFace, int>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        bool asked = false;  // since the last EndFrame
+    };
+    std::map<std::pair<FontFace, int>, OpenFont> fonts_;
     std::unordered_map<std::string, float> widths_;
     bool loggedOpenFailure_ = false;
 };

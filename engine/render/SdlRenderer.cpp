@@ -390,6 +390,7 @@ void SdlRenderer::EndFrame() {
         SDL_RenderPresent(impl_->renderer);
     }
     impl_->texts->EndFrame(impl_->frame);
+    impl_->fonts->EndFrame();
     impl_->EvictLayouts();
 }
 
