@@ -139,6 +139,13 @@ struct TextDraw {
     VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
     float rotation = 0;
     Vec2 pivot{0.5f, 0.5f};
+    // The scale the text is shown at (its widget's and its parents' together;
+    // `rect` is already scaled). The text is laid out as if unscaled, in
+    // rect / scale at style.size, so a pop animation never moves its line
+    // breaks, and drawn that much smaller or larger towards the rect's top-left
+    // corner, its glyphs rendered at the drawn size. Not positive (or not
+    // finite): nothing is drawn.
+    float scale = 1;
 };
 
 // What the atlas knows of a sprite without drawing it.

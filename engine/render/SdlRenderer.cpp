@@ -92,6 +92,21 @@ bool IsDrawable(const RectF& rect, float rotation) { return IsFinite(rect) && st
 
 bool IsUsableFontSize(float size) { return std::isfinite(size) && size > 0; }
 
+bool IsUsableScale(float scale) { return std::isfinite(scale) && scale > 0; }
+
+// Moves a point of a text laid out unscaled onto the text as drawn: its
+// distance from the rect's top-left corner times the scale (unchanged at 1).
+struct ScaleFromCorner {
+    Vec2 corner;
+    float scale = 1;
+    Vec2 operator()(Vec2 point) const {
+        if (scale == 1) {
+            return point;
+        }
+        return {corner.x + (point.x - corner.x) * scale, corner.y + (point.y - corner.y) * scale};
+    }
+};
+
 // Layouts are cached without their colours: runs outside colour tags carry
 // this impossible colour and take the draw's colour when drawn, so a fade
 // (which changes only the colour) reuses the layout.
@@ -109,6 +124,7 @@ struct PositionedSegment {
     FontSegment segment;
     float x = 0;  // canvas pixels from the start of its piece
     float y = 0;  // canvas pixels below the line's top, so every face shares the slot's baseline
+    float width = 0;  // canvas pixels: its drawn width unscaled
 };
 
 struct CachedLayout {
@@ -232,11 +248,13 @@ struct SdlRenderer::Impl {
     }
 
     // The lines, pieces and face segments of a text draw, from the cache when
-    // the same text was laid out the same way before.
+    // the same text was laid out the same way before. A text is laid out as
+    // if unscaled, whatever the draw's scale, so a scale animation reuses one
+    // layout and never moves a line break; `renderSize` is the unscaled one.
     const CachedLayout& Layout(const TextDraw& draw, int renderSize) {
         const std::string& slot = CheckedSlot(draw.style.font);
         int layoutSize = CanvasPixelSize(draw.style.size);
-        float maxWidth = draw.horizontalOverflow == HorizontalOverflow::Wrap ? draw.rect.w : kNoWrap;
+        float maxWidth = draw.horizontalOverflow == HorizontalOverflow::Wrap ? UnscaledWidth(draw) : kNoWrap;
         std::string key = slot + '\x1f' + std::to_string(layoutSize) + '\x1f' + std::to_string(renderSize) + '\x1f' +
                           std::to_string(canvas.scale) + '\x1f' + std::to_string(draw.style.lineSpacing) + '\x1f' + (draw.style.richText ? "r" : "p") +
                           '\x1f' + std::to_string(maxWidth) + '\x1f' + draw.text;
@@ -246,6 +264,15 @@ struct SdlRenderer::Impl {
         }
         found->second.lastUsedFrame = frame;
         return found->second;
+    }
+
+    // The width of a draw's rect as it would be unscaled. Scaled, it is kept to
+    // 1/64 px so the frames of an animation ask for the same layout.
+    static float UnscaledWidth(const TextDraw& draw) {
+        if (draw.scale == 1) {
+            return draw.rect.w;
+        }
+        return std::round(draw.rect.w / draw.scale * 64.0f) / 64.0f;
     }
 
     CachedLayout MakeLayout(const TextDraw& draw, const std::string& slot, int layoutSize, int renderSize,
@@ -269,7 +296,7 @@ struct SdlRenderer::Impl {
                 for (FontSegment& segment : fonts->Split(slot, piece.text, renderSize)) {
                     float advance = fonts->SegmentWidth(segment, renderSize) * toCanvas;
                     float drop = (baseline - fonts->Ascent(segment.face, renderSize)) * toCanvas;
-                    segments.push_back({std::move(segment), x, drop});
+                    segments.push_back({std::move(segment), x, drop, advance});
                     x += advance;
                 }
                 layout.segments.push_back(std::move(segments));
@@ -451,27 +478,38 @@ void SdlRenderer::DrawRect(const RectF& rect, Color color) {
 
 void SdlRenderer::DrawText(const TextDraw& draw) {
     if (draw.text.empty() || impl_->ClipIsEmpty() || draw.color.a <= 0 || !IsUsableFontSize(draw.style.size) ||
-        !IsDrawable(draw.rect, draw.rotation)) {
+        !IsUsableScale(draw.scale) || !IsDrawable(draw.rect, draw.rotation)) {
         return;
     }
-    int renderSize = PixelSize(draw.style.size * impl_->canvas.scale);
-    const CachedLayout& layout = impl_->Layout(draw, renderSize);
+    const float scale = draw.scale;
+    int unscaledSize = PixelSize(draw.style.size * impl_->canvas.scale);
+    const CachedLayout& layout = impl_->Layout(draw, unscaledSize);
+    // A scaled text's glyphs are rendered at the whole pixel size nearest to
+    // the size they show at (the text textures are kept per whole size), never
+    // a full-size texture shrunk; each run is then fitted, by at most half a
+    // pixel of font size, to the unscaled run's width times the scale.
+    int renderSize = scale == 1 ? unscaledSize : PixelSize(draw.style.size * scale * impl_->canvas.scale);
     float toCanvas = 1.0f / impl_->canvas.scale;
     bool upright = draw.rotation == 0;
     float pivotX = draw.rect.x + draw.rect.w * draw.pivot.x;
     float pivotY = draw.rect.y + draw.rect.h * draw.pivot.y;
+    // The lines are placed in the rect as it would be unscaled, then moved
+    // towards its top-left corner onto the drawn rect.
+    RectF unscaled{draw.rect.x, draw.rect.y, draw.rect.w / scale, draw.rect.h / scale};
+    ScaleFromCorner toDrawn{{draw.rect.x, draw.rect.y}, scale};
     std::size_t pieceIndex = 0;
-    for (const PlacedPiece& piece : PlaceText(layout.block, draw.rect, draw.alignment, draw.verticalOverflow)) {
+    for (const PlacedPiece& piece : PlaceText(layout.block, unscaled, draw.alignment, draw.verticalOverflow)) {
         Color color = ResolveRunColor(piece.color, draw.color);
-        float x = piece.position.x;
         for (const PositionedSegment& segment : layout.segments[pieceIndex++]) {
             const auto& entry = impl_->texts->Get(segment.segment, renderSize, impl_->frame);
-            if (!entry.texture) {
+            if (!entry.texture || entry.width <= 0) {
                 continue;
             }
+            float fit = scale == 1 ? 1 : segment.width * scale / (static_cast<float>(entry.width) * toCanvas);
+            Vec2 at = toDrawn({piece.position.x + segment.x, piece.position.y + segment.y});
             SpriteDraw quad;
-            quad.rect = {x + segment.x, piece.position.y + segment.y, static_cast<float>(entry.width) * toCanvas,
-                         static_cast<float>(entry.height) * toCanvas};
+            quad.rect = {at.x, at.y, static_cast<float>(entry.width) * toCanvas * fit,
+                         static_cast<float>(entry.height) * toCanvas * fit};
             if (upright) {
                 // Whole output pixels keep glyph edges sharp.
                 Vec2 out = impl_->canvas.ToOutput(Vec2{quad.rect.x, quad.rect.y});

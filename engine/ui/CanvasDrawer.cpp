@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasDrawer.h"
 
+#include <cmath>
+
 #include "engine/render/Renderer.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/CanvasRoot.h"
@@ -37,7 +39,8 @@ void DrawNode(Pass& pass, GameObject& node, const Placement& place, float alpha)
         pass.renderer.PushClip(pass.canvas.ToDrawSpace(rect));
     }
     const Transform& t = node.Local();
-    DrawPlace drawPlace{pass.canvas.ToDrawSpace(rect), place.rotation, {t.pivot.x, 1 - t.pivot.y}, alpha};
+    DrawPlace drawPlace{pass.canvas.ToDrawSpace(rect), place.rotation, {t.pivot.x, 1 - t.pivot.y}, alpha,
+                        {std::abs(place.scale.x), std::abs(place.scale.y)}};
     for (auto* graphic : node.GetComponents<Graphic>()) {
         if (graphic->Enabled()) {
             graphic->Draw(pass.renderer, drawPlace);

@@ -15,6 +15,10 @@ struct DrawPlace {
     float rotation = 0;
     Vec2 pivot{0.5f, 0.5f};  // renderer convention: (0,0) = top-left
     float alpha = 1;         // the alpha groups' product above the graphic
+    // The scale the graphic is shown at, its object's and its parents' together
+    // (sizes, not mirroring: both parts are positive or zero). `rect` is already
+    // scaled; what a graphic sizes on its own (a text's letters) must follow it.
+    Vec2 scale{1, 1};
 };
 
 // A widget that draws something and can catch the pointer.

@@ -61,6 +61,9 @@ void Text::Draw(Renderer& renderer, const DrawPlace& place) {
     draw.verticalOverflow = vertical_;
     draw.rotation = place.rotation;
     draw.pivot = place.pivot;
+    // The letters shrink and grow with the box (a squeezed box takes the
+    // smaller side, so they stay inside it).
+    draw.scale = std::min(place.scale.x, place.scale.y);
     renderer.DrawText(draw);
 }
 
