@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Renderer.h"
@@ -224,9 +225,12 @@ void InputField::DrawCaret(Renderer& renderer, const CanvasRoot& canvas, double 
     }
     Text* label = Label();
     const GameObject& host = label ? label->Owner() : Owner();
-    Rect area = RectLayout::CanvasRect(host);
-    float size = label ? label->FontSize() : area.height * 0.6f;
-    float width = label ? label->PreferredSize().x : 0;
+    Placement placement = RectLayout::PlacementOf(host);
+    Rect area = placement.CanvasRect();
+    // The label's letters follow its box's scale (Text::Draw); so does the caret.
+    float scale = std::min(std::abs(placement.scale.x), std::abs(placement.scale.y));
+    float size = label ? label->FontSize() * scale : area.height * 0.6f;
+    float width = label ? label->PreferredSize().x * scale : 0;
     float x = area.x + width;
     if (label) {
         switch (label->Alignment()) {

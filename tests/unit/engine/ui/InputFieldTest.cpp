@@ -137,4 +137,26 @@ TEST(InputField, CaretBlinksAfterTheTextWhileFocused) {
     field.EndEdit();
 }
 
+// A field on a panel scaled to half (a dialog's pop) draws its letters at half size, and the caret follows them.
+TEST(InputField, CaretFollowsTheLettersOfAScaledField) {
+    GameObject holder("holder");
+    auto& canvas = uitest::MakeCanvas(holder);
+    auto& panel = uitest::Box(canvas, "panel", 100, 100, 800, 160);
+    panel.Local().localScale = {0.5f, 0.5f, 1};
+    auto& object = uitest::Panel(panel, "input", 0, 0, 400, 80);
+    auto& label = uitest::Box(object, "text", 0, 0, 400, 80);
+    label.AddComponent<engine::ui::Text>().SetAlignment(engine::TextAnchor::MiddleLeft);
+    auto& field = object.AddComponent<InputField>();
+    field.SetText("abc");
+    field.BeginEdit();
+    uitest::RecordingRenderer renderer;
+    engine::ui::SetCurrentRenderer(&renderer);
+    field.DrawCaret(renderer, *canvas.GetComponent<engine::ui::CanvasRoot>(), 0.2, 1);
+    engine::ui::SetCurrentRenderer(nullptr);
+    ASSERT_EQ(renderer.entries.size(), 1u);
+    EXPECT_FLOAT_EQ(renderer.entries[0].rect.x, 100 + 15) << "after the half-size text";
+    EXPECT_FLOAT_EQ(renderer.entries[0].rect.h, 16) << "as tall as the half-size letters";
+    field.EndEdit();
+}
+
 }  // namespace
