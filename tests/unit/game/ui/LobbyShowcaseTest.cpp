@@ -1,17 +1,22 @@
 // The pictures of the main screen a reviewer looks at, after a login against
-// canned answers: the twelve theme cards with open, locked and counting-down
-// themes, a ticker line and the top bar, and a general dialog over it, in each
-// of the five languages. They are left in <build>/screens/.
+// canned answers: the hand-over from the loading screen, the twelve theme
+// cards with open, locked and counting-down themes, a ticker line and the top
+// bar, and a general dialog over it, fully shown in each of the five languages
+// and half-way through each of its show modes. They are left in
+// <build>/screens/.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/i18n/ConstString.h"
 #include "game/i18n/GameLanguage.h"
 #include "game/i18n/LocalizationManager.h"
 #include "game/slots/UISlotsCardItem.h"
+#include "game/ui/DialogBase.h"
 #include "game/ui/DialogUI.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/TopUI.h"
@@ -48,8 +53,43 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return loaded; }));
     }
 
+    // Frames until the panel is open and its show (fade and moves) has ended; false when it never was.
+    bool RunUntilShown(const game::PanelBase& panel) {
+        return RunUntil([&] { return panel.IsOpen() && !panel.IsOpening(); });
+    }
+
     testsupport::CanvasCamera camera;
 };
+
+// Two frames after the loading screen handed over to the main screen (the login chain has just ended).
+TEST_F(LobbyShowcase, HandOverToTheMainScreen) {
+    RunSeconds(2.0 / 60.0);
+    EXPECT_TRUE(Panel<game::MainUI>().IsOpen());
+    Shoot("handover");
+}
+
+// A fresh copy of the general dialog's layout, driven by the dialog base half-way through each show mode.
+TEST_F(LobbyShowcase, GeneralDialogHalfWayThroughEachShowMode) {
+    using Mode = game::DialogBase::DialogPopupMode;
+    ASSERT_TRUE(RunUntilShown(Panel<game::MainUI>()));
+    const std::pair<Mode, const char*> modes[] = {{Mode::ScaleOutbackWithAlpha, "scale_outback_with_alpha"},
+                                                  {Mode::ShowOnlyWithMove, "only_with_move"},
+                                                  {Mode::ShowFromRightMoveInto, "from_right_move_into"},
+                                                  {Mode::ShowImmidiate, "immediate"}};
+    for (const auto& [mode, name] : modes) {
+        auto layout = engine::ui::LayoutLoader::Load("ui/DialogUI.json", Canvas());
+        ASSERT_NE(layout.root, nullptr);
+        layout.root->FindPath("content/txt_title")->GetComponent<engine::ui::Text>()->SetText("Notice");
+        layout.root->FindPath("content/txt_des")->GetComponent<engine::ui::Text>()->SetText(
+            "A general dialog half-way through its show animation.");
+        auto& popup = layout.root->AddComponent<game::DialogBase>();
+        popup.Show({}, mode);
+        RunSeconds(game::DialogBase::kShowSeconds / 2);
+        Shoot(std::string("dialog_halfway_") + name);
+        layout.root->Destroy();
+        RunSeconds(0.1);
+    }
+}
 
 TEST_F(LobbyShowcase, MainScreenAndGeneralDialogInEveryLanguage) {
     using game::GameLanguage;
@@ -75,7 +115,7 @@ TEST_F(LobbyShowcase, MainScreenAndGeneralDialogInEveryLanguage) {
         auto& tables = game::LocalizationManager::Instance();
         EXPECT_FALSE(tables.Get("str_dialog_des_noad").empty());
         dialog.OpenUI(tables.Get("str_dialog_title_outofdailyAD"), tables.Get("str_dialog_des_noad"), {});
-        RunSeconds(0.5);
+        ASSERT_TRUE(RunUntilShown(dialog)) << "the dialog shows in full";
         Shoot("dialog_" + name);
         dialog.CloseUI();
         RunSeconds(1);
