@@ -4,6 +4,7 @@
 // in <build>/screens/.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@
 namespace {
 
 using slotstest::Reward;
+
+constexpr std::uint32_t kLosingSpinsSeed = 9;
 
 class SlotsShowcase : public slotstest::SlotsFixture {
 protected:
@@ -89,6 +92,8 @@ TEST_F(SlotsShowcase, TheExtraSpinOfferAtTheEndOfAVisit) {
     LoginWithBalance(2, {Reward(1, 0), Reward(1, 0)});
     SetGroup(&game::ABtextTag::main_slots_again, "B");
     OpenOn(9);
+    // The losing symbols are drawn at random on the device; a seed gives the same picture on every run.
+    Machine().random.Seed(kLosingSpinsSeed);
     ASSERT_TRUE(SpinToTheEnd());
     ASSERT_TRUE(SpinToTheEnd());
     ASSERT_TRUE(panel_->IsWatchAdOpen());
