@@ -206,13 +206,22 @@ struct SdlRenderer::Impl {
         SDL_RenderSetClipRect(renderer, &rect);
     }
 
-    void Submit(SDL_Texture* texture, const SpriteMesh& mesh) {
+    // Draws the mesh; an upright one (no rotation) with its corners on whole
+    // output pixels. SDL's software renderer draws an upright quad of one
+    // colour as a rectangle, truncating its left edge and its width each on
+    // their own, so two pieces sharing an edge between two pixels (the slices
+    // of the loading bar) could leave the column between them empty. On whole
+    // pixels a shared edge stays shared, on every renderer.
+    void Submit(SDL_Texture* texture, const SpriteMesh& mesh, bool upright) {
         if (mesh.indices.empty()) {
             return;
         }
         vertices.clear();
         for (const SpriteVertex& v : mesh.vertices) {
             Vec2 out = canvas.ToOutput(v.position);
+            if (upright) {
+                out = {std::round(out.x), std::round(out.y)};
+            }
             vertices.push_back({{out.x, out.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
         }
         SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), mesh.indices.data(),
@@ -461,12 +470,12 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
         plain.mode = SpriteMode::Simple;
         plain.color = {1, 1, 1, draw.color.a};
         plain.cornerColors.reset();
-        impl_->Submit(resolved.texture, BuildSpriteMesh(plain, {}, {}));
+        impl_->Submit(resolved.texture, BuildSpriteMesh(plain, {}, {}), draw.rotation == 0);
         return;
     }
     SpriteBorder border = draw.border.value_or(resolved.info.border);
     Vec2 native{resolved.info.nativeWidth, resolved.info.nativeHeight};
-    impl_->Submit(resolved.texture, BuildSpriteMesh(draw, native, border));
+    impl_->Submit(resolved.texture, BuildSpriteMesh(draw, native, border), draw.rotation == 0);
 }
 
 void SdlRenderer::DrawRect(const RectF& rect, Color color) {
@@ -523,7 +532,7 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
             if (draw.cornerColors) {
                 quad.cornerColors = GradientCorners(*draw.cornerColors, draw.rect, quad.rect);
             }
-            impl_->Submit(entry.texture, BuildSpriteMesh(quad, {}, {}));
+            impl_->Submit(entry.texture, BuildSpriteMesh(quad, {}, {}), upright);
         }
     }
 }

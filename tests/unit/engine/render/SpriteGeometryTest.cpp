@@ -61,6 +61,19 @@ TEST(SpriteGeometryTest, SlicedKeepsCornersAtBorderSize) {
     EXPECT_EQ(us, (std::set<int>{0, 400, 1000, 1200}));
 }
 
+// The loading bar at 60 %: its slices meet on the very same coordinates, so a hole between two of them on the
+// screen is the rasteriser's (SharedEdgeTest), not the mesh's.
+TEST(SpriteGeometryTest, SlicedNeighboursShareTheirEdgesExactly) {
+    SpriteDraw draw = DrawAt({77, 1000, 90 + (926 - 90) * 0.6f, 92});
+    draw.mode = SpriteMode::Sliced;
+    SpriteMesh mesh = BuildSpriteMesh(draw, {200, 92}, {46, 46, 46, 46});
+    std::set<float> xs;
+    for (const SpriteVertex& v : mesh.vertices) {
+        xs.insert(v.position.x);
+    }
+    EXPECT_EQ(xs.size(), 4u) << "four cuts, each shared by the slices on both sides";
+}
+
 TEST(SpriteGeometryTest, SlicedShrinksBordersWhenTheRectIsTooSmall) {
     SpriteDraw draw = DrawAt({0, 0, 40, 200});
     draw.mode = SpriteMode::Sliced;
