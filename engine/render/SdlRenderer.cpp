@@ -495,8 +495,8 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
     const CachedLayout& layout = impl_->Layout(draw, unscaledSize);
     // A scaled text's glyphs are rendered at the whole pixel size nearest to
     // the size they show at (the text textures are kept per whole size), never
-    // a full-size texture shrunk; each run is then fitted, by at most half a
-    // pixel of font size, to the unscaled run's width times the scale.
+    // a full-size texture shrunk; each run is then fitted to the unscaled
+    // run's width times the scale (a stretch of a few percent at readable sizes).
     int renderSize = scale == 1 ? unscaledSize : PixelSize(draw.style.size * scale * impl_->canvas.scale);
     float toCanvas = 1.0f / impl_->canvas.scale;
     bool upright = draw.rotation == 0;
