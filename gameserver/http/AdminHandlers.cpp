@@ -171,7 +171,7 @@ AdminAnswer SetFault(AdminContext& context, const json& input) {
     rule.path = input.value("path", std::string());
     auto kind = FaultInjector::KindFromName(input.value("kind", std::string()));
     if (rule.path.empty() || !kind)
-        return Bad("path and a kind (delay, http500, non_json, truncated, drop) are needed");
+        return Bad("path and a kind (delay, http500, non_json, truncated, drop, late) are needed");
     rule.kind = *kind;
     if (input.contains("rate") && !input.at("rate").is_number())
         return Bad("rate must be a number");

@@ -97,6 +97,8 @@ std::optional<FaultKind> FaultInjector::KindFromName(const std::string& name) {
         return FaultKind::Truncated;
     if (name == "drop")
         return FaultKind::Drop;
+    if (name == "late")
+        return FaultKind::Late;
     return std::nullopt;
 }
 
@@ -112,6 +114,8 @@ std::string FaultInjector::KindName(FaultKind kind) {
             return "truncated";
         case FaultKind::Drop:
             return "drop";
+        case FaultKind::Late:
+            return "late";
     }
     return "delay";
 }
@@ -129,7 +133,7 @@ std::optional<FaultRule> FaultInjector::Parse(const std::string& text, std::stri
     rule.path = parts[0];
     auto kind = KindFromName(parts[1]);
     if (!kind) {
-        error = "fault kind must be delay, http500, non_json, truncated or drop";
+        error = "fault kind must be delay, http500, non_json, truncated, drop or late";
         return std::nullopt;
     }
     rule.kind = *kind;

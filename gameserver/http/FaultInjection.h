@@ -17,6 +17,7 @@ enum class FaultKind {
     NonJson,    // handled, then a body that is not JSON
     Truncated,  // handled, then the first half of the real body
     Drop,       // handled, then the connection closes before the body
+    Late,       // handled, then the answer waits its delay (the change is made before the pause)
 };
 
 struct FaultRule {
@@ -42,7 +43,7 @@ public:
     std::vector<FaultRule> Draw(const std::string& path);
 
     // "PATH:KIND:RATE[:DELAY_MS]" with KIND one of delay, http500, non_json,
-    // truncated, drop.
+    // truncated, drop, late.
     static std::optional<FaultRule> Parse(const std::string& text, std::string& error);
     static std::optional<FaultKind> KindFromName(const std::string& name);
     static std::string KindName(FaultKind kind);

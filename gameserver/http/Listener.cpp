@@ -17,7 +17,8 @@ namespace {
 
 // What the injected faults do to one request, summed over the rules that hit it.
 struct FaultEffect {
-    int delayMs = 0;
+    int delayMs = 0;  // before the request is handled
+    int lateMs = 0;   // after it was handled, before its answer goes out
     bool fail500 = false;
     bool nonJson = false;
     bool truncated = false;
@@ -27,7 +28,7 @@ struct FaultEffect {
 FaultEffect DrawFaults(FaultInjector& faults, const std::string& path) {
     FaultEffect effect;
     for (const auto& hit : faults.Draw(path)) {
-        effect.delayMs += hit.delayMs;
+        (hit.kind == FaultKind::Late ? effect.lateMs : effect.delayMs) += hit.delayMs;
         effect.fail500 = effect.fail500 || hit.kind == FaultKind::Http500;
         effect.nonJson = effect.nonJson || hit.kind == FaultKind::NonJson;
         effect.truncated = effect.truncated || hit.kind == FaultKind::Truncated;
@@ -69,13 +70,25 @@ WireAnswer AnswerApi(const ListenerTargets& targets, const WireRequest& wire, co
     return WireAnswer::Json(std::move(answer.body));
 }
 
+// Handles the request now and holds its answer back when a late fault hit
+// it: whatever the request changes is stored before the pause, so a client
+// that gives up waiting (or dies) meets a change already made.
+WireAnswer AnswerApiLate(const ListenerTargets& targets, const WireRequest& wire, const std::string& path,
+                         const FaultEffect& fault) {
+    WireAnswer answer = AnswerApi(targets, wire, path, fault);
+    if (fault.lateMs <= 0)
+        return answer;
+    return WireAnswer::After(std::chrono::milliseconds(fault.lateMs),
+                             [held = std::move(answer)] { return held; });
+}
+
 WireAnswer ServeApi(const ListenerTargets& targets, const WireRequest& wire, const std::string& path) {
     FaultEffect fault = DrawFaults(targets.faults, path);
     if (fault.delayMs <= 0)
-        return AnswerApi(targets, wire, path, fault);
+        return AnswerApiLate(targets, wire, path, fault);
     // The pause runs on a timer of the front; no thread sleeps through it.
     return WireAnswer::After(std::chrono::milliseconds(fault.delayMs), [&targets, wire, path, fault] {
-        return AnswerApi(targets, wire, path, fault);
+        return AnswerApiLate(targets, wire, path, fault);
     });
 }
 
