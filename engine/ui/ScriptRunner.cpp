@@ -91,6 +91,7 @@ bool ScriptRunner::LoadFile(const std::filesystem::path& file) {
 bool ScriptRunner::LoadText(std::string_view text, std::string fileName) {
     file_ = std::move(fileName);
     actions_.clear();
+    rules_.clear();
     next_ = 0;
     failed_ = false;
     failure_.clear();
@@ -191,9 +192,23 @@ std::optional<ScriptRunner::Action> ScriptRunner::ParseLine(std::string_view lin
         if (!noMore()) {
             return std::nullopt;
         }
+    } else if (word == "when") {
+        action.command = Command::When;
+        if (!needPath()) {
+            return std::nullopt;
+        }
+        std::string_view verb = NextWord(rest);
+        action.text = std::string(NextWord(rest));
+        if (verb != "click" || action.text.empty()) {
+            ParseError(number, "when: expected \"when PATH click TARGET\"");
+            return std::nullopt;
+        }
+        if (!noMore()) {
+            return std::nullopt;
+        }
     } else {
         ParseError(number, "unknown action " + Quote(word) +
-                               " (click, press, type, wait, wait-panel, wait-open, expect-text, screenshot)");
+                               " (click, press, type, wait, wait-panel, wait-open, expect-text, screenshot, when)");
         return std::nullopt;
     }
     return action;
@@ -214,35 +229,71 @@ void ScriptRunner::Done() {
 
 GameObject* ScriptRunner::FindObject(std::string_view path) const { return UiTree::Find(input_.Canvases(), path); }
 
-GameObject* ScriptRunner::Reachable(const Action& action) {
-    GameObject* object = FindObject(action.path);
+std::optional<Vec2> ScriptRunner::PressPoint(std::string_view path, std::string& problem, GameObject** found) {
+    GameObject* object = FindObject(path);
+    if (found) {
+        *found = object;
+    }
     if (!object) {
-        Fail(action, "no object at " + Quote(action.path));
-        return nullptr;
+        problem = "no object at " + Quote(path);
+        return std::nullopt;
     }
     if (!object->ActiveInHierarchy()) {
-        Fail(action, Quote(action.path) + " is not active");
-        return nullptr;
+        problem = Quote(path) + " is not active";
+        return std::nullopt;
     }
     PointerTarget* wanted = UiTree::TargetOf(object);
     if (!wanted) {
-        Fail(action, Quote(action.path) + " has nothing that answers a press");
-        return nullptr;
+        problem = Quote(path) + " has nothing that answers a press";
+        return std::nullopt;
     }
     Rect rect = RectLayout::CanvasRect(*object);
-    pressPoint_ = {rect.x + rect.width / 2, rect.y + rect.height / 2};
-    PointerTarget* reached = input_.TargetAt(pressPoint_);
+    Vec2 point{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    PointerTarget* reached = input_.TargetAt(point);
     if (reached != wanted) {
-        GameObject* hit = UiTree::HitTest(input_.Canvases(), pressPoint_);
-        Fail(action, Quote(action.path) + " cannot be pressed: the pointer reaches " +
-                         (hit ? Quote(hit->PathFromRoot()) : std::string("nothing")) + " there");
-        return nullptr;
+        GameObject* hit = UiTree::HitTest(input_.Canvases(), point);
+        problem = Quote(path) + " cannot be pressed: the pointer reaches " +
+                  (hit ? Quote(hit->PathFromRoot()) : std::string("nothing")) + " there";
+        return std::nullopt;
     }
     if (!wanted->IsInteractive()) {
-        Fail(action, Quote(action.path) + " is not interactable");
+        problem = Quote(path) + " is not interactable";
+        return std::nullopt;
+    }
+    return point;
+}
+
+GameObject* ScriptRunner::Reachable(const Action& action) {
+    std::string problem;
+    GameObject* object = nullptr;
+    auto point = PressPoint(action.path, problem, &object);
+    if (!point) {
+        Fail(action, problem);
         return nullptr;
     }
+    pressPoint_ = *point;
     return object;
+}
+
+bool ScriptRunner::ApplyRules(double realTime) {
+    for (auto& rule : rules_) {
+        GameObject* shown = FindObject(rule.when);
+        std::string problem;
+        auto point = shown && shown->ActiveInHierarchy() ? PressPoint(rule.target, problem) : std::nullopt;
+        if (!point) {
+            rule.armed = true;  // the showing is over (or never began): the next one is answered
+            continue;
+        }
+        if (!rule.armed) {
+            continue;
+        }
+        rule.armed = false;
+        Log::Info(">>>>>script: " + rule.when + " is shown, clicking " + rule.target);
+        input_.PointerDown(*point, realTime);
+        input_.PointerUp(*point, realTime);
+        return true;
+    }
+    return false;
 }
 
 void ScriptRunner::Start(const Action& action, double gameTime, double realTime) {
@@ -323,6 +374,10 @@ void ScriptRunner::Start(const Action& action, double gameTime, double realTime)
             pendingScreenshot_ = screenshotDir_ / (action.text + ".png");
             phase_ = Phase::Shooting;
             break;
+        case Command::When:
+            rules_.push_back(Rule{action.path, action.text});
+            Done();
+            break;
     }
 }
 
@@ -384,6 +439,12 @@ void ScriptRunner::ScreenshotDone(bool written) {
 
 void ScriptRunner::Step(double gameTime, double realTime) {
     if (Finished()) {
+        return;
+    }
+    // A click of a rule takes the frame; the action goes on in the next. No
+    // rule presses while the script holds the pointer or a screenshot is due.
+    bool actionBusy = phase_ == Phase::Pressing || phase_ == Phase::Shooting;
+    if (!actionBusy && ApplyRules(realTime)) {
         return;
     }
     const Action& action = actions_[next_];

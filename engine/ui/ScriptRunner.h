@@ -25,6 +25,12 @@ class UiInput;
 //                              (timeout 10 s); the game says what open means (SetOpenCheck)
 //   expect-text PATH TEXT      the label (or input field) shows exactly the rest of the line
 //   screenshot NAME            save the frame as <dir>/NAME.png (letters, digits, '.', '_', '-')
+//   when PATH click TARGET     from here on, whenever the object at PATH is active and TARGET
+//                              can be pressed, click TARGET: for what may pop up at any time
+//                              (an offer, a reward panel). Once per showing: the rule fires
+//                              again only after PATH went inactive or TARGET unpressable.
+//                              Rules are tried in their order, at most one click a frame, and
+//                              rest while a press is held; they never fail the script.
 //
 // SECONDS is a finite number, 0 or more. '#' starts a comment line; blank lines are skipped. PATH starts at a canvas
 // ("Main/shop/btn_buy" or "shop/btn_buy"). A click reaches the object through
@@ -33,7 +39,7 @@ class UiInput;
 // expected, what was found".
 class ScriptRunner {
 public:
-    enum class Command { Click, Press, Type, Wait, WaitPanel, WaitOpen, ExpectText, Screenshot };
+    enum class Command { Click, Press, Type, Wait, WaitPanel, WaitOpen, ExpectText, Screenshot, When };
     // Whether the panel at an object is open; the engine knows no panels.
     using OpenCheck = std::function<bool(GameObject&)>;
 
@@ -41,7 +47,7 @@ public:
         Command command = Command::Wait;
         int line = 0;
         std::string path;
-        std::string text;
+        std::string text;  // the rest of the line; a `when` rule's TARGET
         double seconds = 0;
     };
 
@@ -69,6 +75,13 @@ public:
 private:
     enum class Phase { Ready, Pressing, Waiting, WaitingPanel, WaitingOpen, Shooting };
 
+    // A `when` rule in force.
+    struct Rule {
+        std::string when;
+        std::string target;
+        bool armed = true;  // false from its click until the showing it answered is over
+    };
+
     std::optional<Action> ParseLine(std::string_view line, int number);
     void Start(const Action& action, double gameTime, double realTime);
     void Continue(const Action& action, double gameTime, double realTime);
@@ -78,6 +91,10 @@ private:
     void ParseError(int line, const std::string& message);
     // The object at the action's path, ready to take a press; nullptr after failing.
     GameObject* Reachable(const Action& action);
+    // Where a press of the object at `path` lands; nothing, and why, when it cannot be pressed.
+    std::optional<Vec2> PressPoint(std::string_view path, std::string& problem, GameObject** found = nullptr);
+    // Clicks the target of the first rule that is due; true when one fired.
+    bool ApplyRules(double realTime);
     GameObject* FindObject(std::string_view path) const;
 
     UiInput& input_;
@@ -85,6 +102,7 @@ private:
     OpenCheck openCheck_;
     std::string file_;
     std::vector<Action> actions_;
+    std::vector<Rule> rules_;
     std::size_t next_ = 0;
     Phase phase_ = Phase::Ready;
     double until_ = 0;

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ParseCase{"UnknownAction", "# a comment\n\njump btn",
                   "smoke.txt:3: unknown action \"jump\" (click, press, type, wait, wait-panel, wait-open, "
-                  "expect-text, screenshot)"},
+                  "expect-text, screenshot, when)"},
         ParseCase{"MissingPath", "click", "smoke.txt:1: click: a PATH is missing"},
         ParseCase{"SecondsThatAreNoNumber", "wait soon", "smoke.txt:1: wait: expected seconds, found \"soon\""},
         ParseCase{"NegativeSeconds", "press btn -1", "smoke.txt:1: press: expected seconds, found \"-1\""},
@@ -69,6 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "smoke.txt:1: wait-open: expected seconds, found \"inf\""},
         ParseCase{"WaitOpenExtraArgument", "wait-open shop 2 3", "smoke.txt:1: wait-open: unexpected \"3\""},
         ParseCase{"ExtraArgument", "click a b", "smoke.txt:1: click: unexpected \"b\""},
+        ParseCase{"WhenWithoutClick", "when reward tap reward/btn_ok",
+                  "smoke.txt:1: when: expected \"when PATH click TARGET\""},
+        ParseCase{"WhenWithoutTarget", "when reward click", "smoke.txt:1: when: expected \"when PATH click TARGET\""},
+        ParseCase{"WhenWithMore", "when reward click reward/btn_ok now",
+                  "smoke.txt:1: when: unexpected \"now\""},
         ParseCase{"ScreenshotNameWithAPath", "screenshot ../etc/x",
                   "smoke.txt:1: screenshot: NAME must be letters, digits, '.', '_' or '-', found \"../etc/x\""}),
     testsupport::NameField{});
@@ -166,6 +171,77 @@ TEST_F(ScriptFixture, ClickingSomethingCoveredOrMissingFails) {
     ASSERT_TRUE(runner.LoadText("click shop/btn_sell\n", "smoke.txt"));
     Run();
     EXPECT_EQ(runner.Failure(), "smoke.txt:1: no object at \"shop/btn_sell\"");
+}
+
+// The reward panel pops up by itself at moments the script cannot know; its
+// OK button hides it (while `okHides`) and counts the presses.
+struct PopUpFixture : ScriptFixture {
+    engine::ui::Button& ok = uitest::Panel(reward, "btn_ok", 400, 400, 200, 100).AddComponent<engine::ui::Button>();
+    int okPresses = 0;
+    bool okHides = true;
+
+    PopUpFixture() {
+        ok.OnClick().Connect([this] {
+            ++okPresses;
+            if (okHides) {
+                reward.SetActive(false);
+            }
+        });
+    }
+
+    // Runs the script, showing the reward panel at each of the given seconds.
+    void RunShowingAt(std::vector<double> shows, int maxFrames = 2000) {
+        double now = 0;
+        for (int frame = 0; frame < maxFrames && !runner.Finished(); ++frame) {
+            while (!shows.empty() && now + 1e-9 >= shows.front()) {
+                reward.SetActive(true);
+                shows.erase(shows.begin());
+            }
+            ui.Tick(now);
+            runner.Step(now, now);
+            now += 1.0 / 60;
+        }
+    }
+};
+
+TEST_F(PopUpFixture, AWhenRuleAnswersEveryShowingWhileTheScriptGoesOn) {
+    ASSERT_TRUE(runner.LoadText("when reward click reward/btn_ok\nwait 3\nclick shop/btn_buy\n", "rules.txt"));
+    RunShowingAt({0.5, 1.5, 2.2});
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    EXPECT_EQ(okPresses, 3);
+    EXPECT_EQ(title.Value(), "Bought") << "the script's own actions ran after the rule's clicks";
+}
+
+TEST_F(PopUpFixture, AWhenRuleClicksOncePerShowing) {
+    okHides = false;  // the panel stays up after the press, as a panel does during its closing animation
+    ASSERT_TRUE(runner.LoadText("when reward click reward/btn_ok\nwait 1\n", "rules.txt"));
+    RunShowingAt({0.2});
+    EXPECT_EQ(okPresses, 1);
+}
+
+TEST_F(PopUpFixture, AWhenRuleWaitsUntilItsTargetCanBePressedAndNeverFails) {
+    ok.SetInteractable(false);
+    ASSERT_TRUE(runner.LoadText("when reward click reward/btn_ok\nwhen reward click reward/btn_missing\nwait 1\n",
+                                "rules.txt"));
+    RunShowingAt({0.1});
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    EXPECT_EQ(okPresses, 0);
+
+    ok.SetInteractable(true);
+    ASSERT_TRUE(runner.LoadText("when reward click reward/btn_ok\nwait 1\n", "rules.txt"));
+    RunShowingAt({});
+    EXPECT_EQ(okPresses, 1) << "the showing is answered once its button takes presses";
+}
+
+TEST_F(PopUpFixture, AWhenRuleRestsWhileTheScriptHoldsAPress) {
+    reward.Local().anchoredPosition = {0, 1000};  // beside the shop's buttons, not over them
+    reward.Local().sizeDelta = {1080, 600};
+    ok.Owner().Local().anchoredPosition = {400, 100};
+    ASSERT_TRUE(runner.LoadText("when reward click reward/btn_ok\npress shop/btn_buy 1.2\n", "rules.txt"));
+    RunShowingAt({0.1});
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    EXPECT_EQ(longPresses, 1) << "the held press was not let go by a rule's click";
+    EXPECT_EQ(okPresses, 0);
 }
 
 TEST_F(ScriptFixture, WaitPanelTimesOut) {
