@@ -9,6 +9,11 @@
 namespace app {
 namespace {
 
+// Below 10 a frame would outlast the engine's five fixed steps of 0.02 s and
+// drop physics time; above 240 nothing on the screen gains.
+constexpr int kMinFrameRate = 10;
+constexpr int kMaxFrameRate = 240;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -95,7 +100,8 @@ std::string UsageText() {
     return "usage: reelhouse [options]\n"
            "  --headless          no window (SDL dummy drivers)\n"
            "  --frames N          stop after N frames\n"
-           "  --simulated         fixed 1/60 s frames without sleeping\n"
+           "  --simulated         fixed frames (1/60 s, or --frame-rate) without sleeping\n"
+           "  --frame-rate N      frames a second, 10 to 240 (default 60)\n"
            "  --data-dir DIR      where the player's state lives (default $XDG_DATA_HOME/reelhouse)\n"
            "  --server URL        play against this game server (its http:// or https:// address or API base) instead of the embedded one\n"
            "  --window WxH        window size (default 540x960)\n"
@@ -129,6 +135,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--frames") {
             if (!value(text) || !ParseNumber(text, line.frames) || line.frames < 0) {
                 error = error.empty() ? "--frames needs a whole number of frames" : error;
+                return std::nullopt;
+            }
+        } else if (arg == "--frame-rate") {
+            if (!value(text) || !ParseNumber(text, line.frameRate) || line.frameRate < kMinFrameRate ||
+                line.frameRate > kMaxFrameRate) {
+                error = error.empty() ? "--frame-rate needs a whole number of frames a second, 10 to 240" : error;
                 return std::nullopt;
             }
         } else if (arg == "--data-dir") {

@@ -13,6 +13,7 @@ struct CommandLine {
     bool headless = false;
     bool simulated = false;      // fixed frame length, no sleeping (scripted runs)
     std::int64_t frames = -1;    // stop after this many frames
+    int frameRate = 60;          // frames a second: a window's pace, the fixed frame length of a simulated run
     std::filesystem::path dataDir;
     bool log = false;            // the diagnostic log, whatever the build's flag
     std::string serverUrl;       // empty: start the embedded server

@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
 
     engine::EngineOptions options;
     options.simulated = line->simulated;
+    options.simulatedDt = 1.0 / line->frameRate;
+    options.targetFrameRate = line->frameRate;
     options.maxFrames = line->frames;
     engine::Engine engine(options);
     engine::ui::UiRoot ui(engine, display.GetRenderer(), {.sdlInput = true});

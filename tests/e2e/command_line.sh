@@ -32,6 +32,8 @@ usage_error "space or a control character" --server "http://127.0.0.1 :8080"
 usage_error "--server needs a value" --server
 usage_error "unknown option --sever" --sever http://127.0.0.1:8080
 usage_error "--frames needs a whole number" --frames many
+usage_error "--frame-rate needs a whole number of frames a second, 10 to 240" --frame-rate 5
+usage_error "--frame-rate needs a whole number of frames a second, 10 to 240" --frame-rate fast
 
 # A loopback port nobody listens on.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')
