@@ -60,6 +60,8 @@ struct ServerSyncData {
     // The server has applied every batch up to and including `index`
     // (sync_times): those leave the pending list; persists.
     void SyncSuccess(std::int64_t index);
+    // Spins recorded and not yet confirmed: the pending batches and the one being filled.
+    std::size_t QueuedSpins() const;
 };
 
 // One dice roll not yet reported.

@@ -83,4 +83,12 @@ void ServerSyncData::SyncSuccess(std::int64_t index) {
     Save();
 }
 
+std::size_t ServerSyncData::QueuedSpins() const {
+    std::size_t spins = cache.data.size();
+    for (const auto& batch : sycnDataItems) {
+        spins += batch.data.size();
+    }
+    return spins;
+}
+
 }  // namespace game

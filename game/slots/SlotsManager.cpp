@@ -2,6 +2,7 @@
 #include "game/slots/SlotsManager.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/Engine.h"
@@ -200,6 +201,7 @@ void SlotsManager::RewardSlots(int rewardType, float amount) {
     bool piggyOn = player->IsABTest_B(ABTestType::money_box);
     bool fruitOn = player->IsABTest_B(ABTestType::fruit);
     Debuger::Log(">>>>>" + std::to_string(rewardType) + " -- " + std::to_string(amount));
+    settling = SpinPayout{.order = rewardType + 1, .currency = CurrencyType::chips, .paid = 0};
     // The queue gives one fruit per spin whatever the groups; only fruit group B collects it.
     int fruitid = PopFruitQueue(*player) - 1;
     Debuger::Log(">>>>>水果：" + std::to_string(fruitid));
@@ -300,9 +302,12 @@ void SlotsManager::SettleWin(const std::shared_ptr<WinPayout>& payout) {
     if (payout->rewardType == kRateOrder) {
         Debuger::Log(">>>>>the rating dialog is not in this build; the win goes on without it");
     }
+    settling.currency = payout->currency;
     if (payout->currency == CurrencyType::money) {
+        settling.paid = payout->playerShare;
         GameData::SetMoney(GameData::Money() + payout->playerShare);
     } else {
+        settling.paid = std::floor(payout->playerShare);
         GameData::AddChips(payout->playerShare);
         if (payout->piggyOn) {
             AddBankAmount(payout->piggyShare);
@@ -392,13 +397,39 @@ void SlotsManager::SlotsFinished(bool isBlitz, const std::optional<std::string>&
         Debuger::LogError(">>>>>no APIManager: the spin is not recorded");
         return;
     }
-    if (player->SlotsCompleted(CurrentType, network_name, network_id)) {
+    if (RecordSpin(*player, network_name, network_id)) {
         if (bAutoSlot) {
             StartSlots(true);
         }
         return;
     }
     EndVisitOrOfferExtraSpins(isBlitz);
+}
+
+bool SlotsManager::RecordSpin(ServerPlayerData& player, const std::optional<std::string>& network_name,
+                              const std::optional<std::string>& network_id) {
+    auto* api = APIManager::Instance();
+    std::int64_t number = player.LoginData().slots_info.total_play_slots + 1 +
+                          static_cast<std::int64_t>(api ? api->SyncData().QueuedSpins() : 0);
+    Debuger::Log(">>>>>slot spin " + std::to_string(number) + " of theme " + std::to_string(CurrentType) +
+                 ": order " + std::to_string(settling.order) + ", pays " +
+                 PayoutText(settling.currency, settling.paid));
+    bool spinsLeft = player.SlotsCompleted(CurrentType, network_name, network_id);
+    if (api) {
+        Debuger::Log(">>>>>slot spin " + std::to_string(number) + " recorded in batch " +
+                     std::to_string(api->SyncData().cache.id));
+    }
+    settling = SpinPayout{};
+    return spinsLeft;
+}
+
+std::string SlotsManager::PayoutText(CurrencyType currency, double amount) {
+    if (currency == CurrencyType::money) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f money", amount);
+        return text;
+    }
+    return std::to_string(static_cast<long long>(std::floor(amount))) + " chips";
 }
 
 void SlotsManager::EndVisitOrOfferExtraSpins(bool isBlitz) {

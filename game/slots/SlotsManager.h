@@ -105,6 +105,9 @@ public:
     void SlotsFinish_finnal();
     // Closes the machine and opens the spin wheel with one spin allowed.
     void ExitSlotUI();
+    // "120 chips", "0.35 money": what a payout adds to the balance, for the log lines
+    // of the spins and the wheel.
+    static std::string PayoutText(CurrencyType currency, double amount);
     InterstitialAdManager& InterstitialAd() { return *interstitial; }
     // The panel manager marks an interstitial as due after a long absence (once it exists).
     void ConnectOfflineAd();
@@ -159,6 +162,12 @@ protected:
 
 private:
     struct WinPayout;
+    // What the spin being settled adds to the balance, for its log line.
+    struct SpinPayout {
+        int order = 0;  // the reward's order as the server planned it (the machine's order + 1)
+        CurrencyType currency = CurrencyType::chips;
+        double paid = 0;
+    };
 
     void PayWin(int rewardType, float amount, int fruitid, bool piggyOn);
     void PayWinShares(const std::shared_ptr<WinPayout>& payout);
@@ -170,10 +179,18 @@ private:
     void EndVisitOrOfferExtraSpins(bool isBlitz);
     APIRequestPtr SendSync(const std::string& path, const std::string* network_id,
                            const std::string* network_name, const std::string* network_worth);
+    // Records the settled spin in the sync queue, with a log line before (what
+    // it pays) and after (the batch it went into). The spin's number counts the
+    // account's spins: those the server has applied, those queued, then this
+    // one, so a spin shown but not recorded when the process died comes back
+    // under the same number when it is played again.
+    bool RecordSpin(ServerPlayerData& player, const std::optional<std::string>& network_name,
+                    const std::optional<std::string>& network_id);
 
     std::string currentAtlas;
     std::set<std::string> loadedAtlases;
     std::unique_ptr<InterstitialAdManager> interstitial;
+    SpinPayout settling;
     bool bSlotsAct = false;
     bool bAutoSlot = false;
     int iResultNotHit = 0;

@@ -3,9 +3,11 @@
 
 #include "game/ads/InterstitialAdManager.h"
 #include "game/core/Debuger.h"
+#include "game/core/GameData.h"
 #include "game/core/NotificationExtansion.h"
 #include "game/server/APIManager.h"
 #include "game/server/GameToolJson.h"
+#include "game/server/JsonTool.h"
 #include "game/server/ModelReactions.h"
 #include "game/server/ServerHooks.h"
 #include "game/server/ServerPlayerData.h"
@@ -40,6 +42,35 @@ void AddNetworkTriple(APIRequest& request, const std::string& network_id, const 
     request.AddParam("network_worth", network_worth);
     request.AddParam("network_name", network_name);
     request.AddParam("network_id", network_id);
+}
+
+// One line per sync answer: the balance the server answers against the one the
+// client held just before it, which must agree (the spins the client played
+// meanwhile aside), and the batches the answer confirms.
+void LogSyncAnswer(const JsonValue& data) {
+    const JsonValue* balance = data.is_object() && data.contains("balance") ? &data.at("balance") : nullptr;
+    std::string answered = "without a balance";
+    if (balance && balance->is_object() && balance->contains("chips") && balance->contains("money") &&
+        balance->at("chips").is_number() && balance->at("money").is_number()) {
+        answered = "balance " + SlotsManager::PayoutText(CurrencyType::chips, balance->at("chips").get<double>()) +
+                   ", " + SlotsManager::PayoutText(CurrencyType::money, balance->at("money").get<double>());
+    }
+    std::int64_t syncTimes = -1;
+    if (data.is_object() && data.contains("info") && data.at("info").is_object()) {
+        syncTimes = JsonTool::GetLong(data.at("info"), "sync_times", -1);
+    }
+    Debuger::Log(">>>>>slots/reward answer " + answered + ", sync_times " + std::to_string(syncTimes) +
+                 "; the client had " + SlotsManager::PayoutText(CurrencyType::chips, GameData::Chips()) + ", " +
+                 SlotsManager::PayoutText(CurrencyType::money, GameData::Money()));
+}
+
+// One line per sync sent: the batches it reports.
+void LogSyncSent(const ServerSyncData& queue) {
+    std::string ids;
+    for (const auto& batch : queue.sycnDataItems) {
+        ids += (ids.empty() ? "" : ",") + std::to_string(batch.id);
+    }
+    Debuger::Log(">>>>>slots/reward sends batches [" + ids + "]");
 }
 
 void CallOrLog(const std::function<void()>& hook, const char* what) {
@@ -103,6 +134,7 @@ APIRequestPtr SlotsManager::SendSync(const std::string& path, const std::string*
     if (api.SyncData().TryToGetSyncInfo(text)) {
         request->AddParam("slots_info", text);
     }
+    LogSyncSent(api.SyncData());
     if (network_id && network_name && network_worth) {
         AddNetworkTriple(*request, *network_id, *network_name, *network_worth);
     }
@@ -115,6 +147,7 @@ APIRequestPtr SlotsManager::SyncGame() {
         return NoServerClient(kSyncPath, nullptr);
     }
     auto request = SendSync(kSyncPath, nullptr, nullptr, nullptr);
+    request->AddSuccessedHandler(LogSyncAnswer);
     ApplySlotsAnswer(*request, GetHandle<SlotsManager>());
     ApplyCashInfo(*request);
     // A sync that failed after its retries is no longer on its way: the next
@@ -176,6 +209,7 @@ APIRequestPtr SlotsManager::ForceSyncMainSlots(const std::string& network_id, co
     }
     auto request = SendSync(kSyncPath, &network_id, &network_name, &network_worth);
     request->AddSuccessedHandler([self](const JsonValue& data) {
+        LogSyncAnswer(data);
         auto* client = APIManager::Instance();
         if (client) {
             client->SetInFlightSync(nullptr);

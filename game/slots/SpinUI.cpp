@@ -285,6 +285,7 @@ void SpinUI::StartSpin(const RewardItem& reward, const std::string& impression) 
     ImpressionData = impression;
     totalAtStart_ = GameData::TotalSpin();
     awaitingPayout_ = true;
+    LogWheelSpin(reward);
     const SlotsAsset* settings = WheelSettings();
     motion_.Start(CalcEndIndex(reward.order), settings ? *settings : SlotsAsset{});
     SetInteractable(btn_spin_start, false);
@@ -296,6 +297,17 @@ void SpinUI::StartSpin(const RewardItem& reward, const std::string& impression) 
     if (GameData::IsNotify_Spin() < 3) {
         GameData::SetIsNotify_Spin(GameData::IsNotify_Spin() + 1);
     }
+}
+
+// The wheel's reward is fixed (and asked of the server) when the spin starts.
+// Its number counts the account's wheel spins, so a spin cut short by the end
+// of the process comes back under the same number.
+void SpinUI::LogWheelSpin(const RewardItem& reward) const {
+    const auto kind = SpinReward::KindOf(reward.type);
+    const bool money = kind == SpinRewardKind::Money;
+    const double paid = money || kind == SpinRewardKind::Chips ? reward.amount : 0.0;
+    Debuger::Log(">>>>>wheel spin " + std::to_string(totalAtStart_ + 1) + ": type " + std::to_string(reward.type) +
+                 ", pays " + SlotsManager::PayoutText(money ? CurrencyType::money : CurrencyType::chips, paid));
 }
 
 const SlotsAsset* SpinUI::WheelSettings() {

@@ -132,6 +132,8 @@ private:
     // The head of the wheel queue when it can be spun as sent; none (after the connection-lost dialog) otherwise.
     std::optional<RewardItem> TakeSpinReward();
     static const SlotsAsset* WheelSettings();
+    // One log line per spin started: its number in the account's life, the reward and what it pays.
+    void LogWheelSpin(const RewardItem& reward) const;
     void OnWheelStopped();
     void FlyReward(const RewardItem& reward);
     int SectorCount() const;

@@ -128,6 +128,16 @@ TEST_F(SlotsSyncTest, TheEndOfTheVisitSendsTheQueueAndTheAnswerConfirmsIt) {
     EXPECT_TRUE(game::ServerSyncData::Load().sycnDataItems.empty());
 }
 
+TEST_F(SlotsSyncTest, SaysWhichBatchesItSendsAndTheAnsweredBalanceBesideTheClientsOwn) {
+    PlayAVisitOfTwoSpins();
+    ASSERT_TRUE(RunUntil([this] { return SyncSettled() && !Bodies().empty(); }));
+    EXPECT_EQ(log.LinesWith("slots/reward sends"), std::vector<std::string>{">>>>>slots/reward sends batches [0]"});
+    // The visit paid 50 chips; the client held them when the answer came.
+    EXPECT_EQ(log.LinesWith("slots/reward answer"),
+              std::vector<std::string>{">>>>>slots/reward answer balance 4321 chips, 1.50 money, sync_times 0; "
+                                       "the client had 50 chips, 0.00 money"});
+}
+
 struct FailureCase {
     std::string name;
     CannedAnswer answer;

@@ -51,6 +51,8 @@ TEST_F(SpinWheel, TheFirstSpinOfAPlayersLifeIsFreeAndToldToTheServerAsFirstFree)
     EXPECT_EQ(request["network_id"], "FirstFree");
     EXPECT_EQ(request["network_name"], "kelo_network");
     EXPECT_EQ(request["network_worth"], "0.0");
+    EXPECT_EQ(log.LinesWith("wheel spin"), std::vector<std::string>{">>>>>wheel spin 1: type 2, pays 250 chips"})
+        << "the spin's number in the player's life and what it pays";
 }
 
 TEST_F(SpinWheel, LaterSpinsAskForTheAdAndAWheelWithoutOneStaysReadyToTryAgain) {
@@ -123,6 +125,7 @@ TEST_F(SpinWheel, AMoneyRewardShowsTheMoneySectorsPictureWithTwoDecimals) {
     ASSERT_TRUE(RunUntil([this] { return wheel_->panel_puzzle->ActiveSelf(); }));
     EXPECT_EQ(wheel_->Motion().StopSector(8), 4);
     EXPECT_FLOAT_EQ(GameData::Money(), 1.25f);
+    EXPECT_EQ(log.LinesWith("wheel spin"), std::vector<std::string>{">>>>>wheel spin 4: type 1, pays 0.25 money"});
     EXPECT_EQ(Shown(wheel_->txt_item_currency), "0.25");
     EXPECT_EQ(wheel_->img_item_icon->Sprite(), wheel_->list_spin_objs[4]->Sprite());
 }
