@@ -153,7 +153,7 @@ std::optional<ScriptRunner::Action> ScriptRunner::ParseLine(std::string_view lin
     };
     if (word == "click") {
         action.command = Command::Click;
-        if (!needPath() || !noMore()) {
+        if (!needPath() || !needSeconds(true) || !noMore()) {
             return std::nullopt;
         }
     } else if (word == "press") {
@@ -207,8 +207,9 @@ std::optional<ScriptRunner::Action> ScriptRunner::ParseLine(std::string_view lin
             return std::nullopt;
         }
     } else {
-        ParseError(number, "unknown action " + Quote(word) +
-                               " (click, press, type, wait, wait-panel, wait-open, expect-text, screenshot, when)");
+        ParseError(number,
+                   "unknown action " + Quote(word) +
+                       " (click, press, type, wait, wait-panel, wait-open, expect-text, screenshot, when)");
         return std::nullopt;
     }
     return action;
@@ -229,7 +230,8 @@ void ScriptRunner::Done() {
 
 GameObject* ScriptRunner::FindObject(std::string_view path) const { return UiTree::Find(input_.Canvases(), path); }
 
-std::optional<Vec2> ScriptRunner::PressPoint(std::string_view path, std::string& problem, GameObject** found) {
+std::optional<Vec2> ScriptRunner::PressPoint(std::string_view path, std::string& problem,
+                                             GameObject** found) {
     GameObject* object = FindObject(path);
     if (found) {
         *found = object;
@@ -299,7 +301,11 @@ bool ScriptRunner::ApplyRules(double realTime) {
 void ScriptRunner::Start(const Action& action, double gameTime, double realTime) {
     switch (action.command) {
         case Command::Click:
-            if (Reachable(action)) {
+            if (action.seconds > 0) {
+                until_ = realTime + action.seconds;
+                phase_ = Phase::WaitingPress;
+                Continue(action, gameTime, realTime);
+            } else if (Reachable(action)) {
                 input_.PointerDown(pressPoint_, realTime);
                 input_.PointerUp(pressPoint_, realTime);
                 Done();
@@ -407,6 +413,17 @@ void ScriptRunner::Continue(const Action& action, double gameTime, double realTi
         case Phase::WaitingOpen:
             ContinueWaitingOpen(action, realTime);
             break;
+        case Phase::WaitingPress: {
+            std::string problem;
+            if (auto point = PressPoint(action.path, problem)) {
+                input_.PointerDown(*point, realTime);
+                input_.PointerUp(*point, realTime);
+                Done();
+            } else if (realTime > until_) {
+                Fail(action, problem + " after " + SecondsText(action.seconds) + " s");
+            }
+            break;
+        }
         case Phase::Shooting:
         case Phase::Ready:
             break;

@@ -16,7 +16,9 @@ class UiInput;
 // Plays a script of user actions against the widget trees, one action per
 // frame (or as many frames as it waits):
 //
-//   click PATH                 press and release at the middle of the object
+//   click PATH [SECONDS]       press and release at the middle of the object; with SECONDS,
+//                              wait up to that long for it to take a press (a panel that is
+//                              still covered by an overlay), else at once
 //   press PATH SECONDS         hold it that long (a long press), then release
 //   type PATH TEXT             focus an input field, type the rest of the line, press Enter
 //   wait SECONDS               let that much game time pass
@@ -73,7 +75,7 @@ public:
     void ScreenshotDone(bool written);
 
 private:
-    enum class Phase { Ready, Pressing, Waiting, WaitingPanel, WaitingOpen, Shooting };
+    enum class Phase { Ready, Pressing, Waiting, WaitingPanel, WaitingOpen, WaitingPress, Shooting };
 
     // A `when` rule in force.
     struct Rule {

@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"WaitOpenInfinity", "wait-open shop inf",
                   "smoke.txt:1: wait-open: expected seconds, found \"inf\""},
         ParseCase{"WaitOpenExtraArgument", "wait-open shop 2 3", "smoke.txt:1: wait-open: unexpected \"3\""},
-        ParseCase{"ExtraArgument", "click a b", "smoke.txt:1: click: unexpected \"b\""},
+        ParseCase{"ExtraArgument", "click a 2 b", "smoke.txt:1: click: unexpected \"b\""},
+        ParseCase{"ClickSecondsThatAreNoNumber", "click a b", "smoke.txt:1: click: expected seconds, found \"b\""},
         ParseCase{"WhenWithoutClick", "when reward tap reward/btn_ok",
                   "smoke.txt:1: when: expected \"when PATH click TARGET\""},
         ParseCase{"WhenWithoutTarget", "when reward click", "smoke.txt:1: when: expected \"when PATH click TARGET\""},
@@ -84,10 +85,15 @@ TEST(ScriptRunner, ParsesEveryAction) {
     ScriptRunner runner(input, shots.Path());
     ASSERT_TRUE(runner.LoadText("click a/b\npress spin 1.5\ntype form/input_name Ana Li\nwait 2\n"
                                 "wait-panel shop\nwait-panel shop 3\nexpect-text t Hello  world\nscreenshot lobby_1\n"
-                                "wait-open shop\nwait-open shop 4\n",
+                                "wait-open shop\nwait-open shop 4\nclick a/c 3\nwhen reward click reward/btn_ok\n",
                                 "s.txt"));
     const auto& actions = runner.Actions();
-    ASSERT_EQ(actions.size(), 10u);
+    ASSERT_EQ(actions.size(), 12u);
+    EXPECT_EQ(actions[0].seconds, 0) << "a click without seconds is at once";
+    EXPECT_EQ(actions[10].seconds, 3);
+    EXPECT_EQ(actions[11].command, ScriptRunner::Command::When);
+    EXPECT_EQ(actions[11].path, "reward");
+    EXPECT_EQ(actions[11].text, "reward/btn_ok");
     EXPECT_EQ(actions[1].seconds, 1.5);
     EXPECT_EQ(actions[2].text, "Ana Li");
     EXPECT_EQ(actions[4].seconds, 10) << "the default panel timeout";
@@ -242,6 +248,21 @@ TEST_F(PopUpFixture, AWhenRuleRestsWhileTheScriptHoldsAPress) {
     EXPECT_FALSE(runner.Failed()) << runner.Failure();
     EXPECT_EQ(longPresses, 1) << "the held press was not let go by a rule's click";
     EXPECT_EQ(okPresses, 0);
+}
+
+TEST_F(PopUpFixture, AClickWithSecondsWaitsForItsTargetToBeUncovered) {
+    reward.SetActive(true);  // covers the shop until its OK button hides it
+    ASSERT_TRUE(runner.LoadText("when reward click reward/btn_ok\nclick shop/btn_buy 2\n", "rules.txt"));
+    RunShowingAt({});
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    EXPECT_EQ(title.Value(), "Bought");
+
+    okHides = false;
+    reward.SetActive(true);
+    ASSERT_TRUE(runner.LoadText("click shop/btn_buy 0.5\n", "rules.txt"));
+    RunShowingAt({});
+    EXPECT_EQ(runner.Failure(), "rules.txt:1: \"shop/btn_buy\" cannot be pressed: the pointer reaches "
+                                "\"holder/Canvas/reward\" there after 0.5 s");
 }
 
 TEST_F(ScriptFixture, WaitPanelTimesOut) {
