@@ -214,6 +214,7 @@ void SpinUI::StartFreeSpin() {
     if (!reward) {
         return;  // the connection-lost dialog is open; the start button stays unusable
     }
+    LogWheelSpin(*reward);  // before the server can pay it
     TellServer(kFreeNetworkId, kFreeNetworkName, kFreeNetworkWorth);
     StartSpin(*reward, "");
 }
@@ -223,6 +224,7 @@ void SpinUI::SpinAdRewarded(const std::string& network_id, const std::string& ne
     EventReportManager::WatchedSpinAD();
     TellServer(network_id, network_name, network_worth);
     if (auto reward = TakeSpinReward()) {
+        LogWheelSpin(*reward);
         StartSpin(*reward, impression);
     }
 }
@@ -285,7 +287,6 @@ void SpinUI::StartSpin(const RewardItem& reward, const std::string& impression) 
     ImpressionData = impression;
     totalAtStart_ = GameData::TotalSpin();
     awaitingPayout_ = true;
-    LogWheelSpin(reward);
     const SlotsAsset* settings = WheelSettings();
     motion_.Start(CalcEndIndex(reward.order), settings ? *settings : SlotsAsset{});
     SetInteractable(btn_spin_start, false);
@@ -300,14 +301,16 @@ void SpinUI::StartSpin(const RewardItem& reward, const std::string& impression) 
 }
 
 // The wheel's reward is fixed (and asked of the server) when the spin starts.
-// Its number counts the account's wheel spins, so a spin cut short by the end
-// of the process comes back under the same number.
-void SpinUI::LogWheelSpin(const RewardItem& reward) const {
+// Its number counts the account's wheel spins (the server's count, which
+// takes in a spin once it pays it), so a spin cut short by the end of the
+// process before the server paid it comes back under the same number.
+void SpinUI::LogWheelSpin(const RewardItem& reward) {
     const auto kind = SpinReward::KindOf(reward.type);
     const bool money = kind == SpinRewardKind::Money;
     const double paid = money || kind == SpinRewardKind::Chips ? reward.amount : 0.0;
-    Debuger::Log(">>>>>wheel spin " + std::to_string(totalAtStart_ + 1) + ": type " + std::to_string(reward.type) +
-                 ", pays " + SlotsManager::PayoutText(money ? CurrencyType::money : CurrencyType::chips, paid));
+    Debuger::Log(">>>>>wheel spin " + std::to_string(GameData::TotalSpin() + 1) + ": type " +
+                 std::to_string(reward.type) + ", pays " +
+                 SlotsManager::PayoutText(money ? CurrencyType::money : CurrencyType::chips, paid));
 }
 
 const SlotsAsset* SpinUI::WheelSettings() {

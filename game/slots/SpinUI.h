@@ -133,7 +133,7 @@ private:
     std::optional<RewardItem> TakeSpinReward();
     static const SlotsAsset* WheelSettings();
     // One log line per spin started: its number in the account's life, the reward and what it pays.
-    void LogWheelSpin(const RewardItem& reward) const;
+    static void LogWheelSpin(const RewardItem& reward);
     void OnWheelStopped();
     void FlyReward(const RewardItem& reward);
     int SectorCount() const;
