@@ -140,7 +140,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--frame-rate") {
             if (!value(text) || !ParseNumber(text, line.frameRate) || line.frameRate < kMinFrameRate ||
                 line.frameRate > kMaxFrameRate) {
-                error = error.empty() ? "--frame-rate needs a whole number of frames a second, 10 to 240" : error;
+                error =
+                    error.empty() ? "--frame-rate needs a whole number of frames a second, 10 to 240" : error;
                 return std::nullopt;
             }
         } else if (arg == "--data-dir") {

@@ -52,16 +52,17 @@ void LogSyncAnswer(const JsonValue& data) {
     std::string answered = "without a balance";
     if (balance && balance->is_object() && balance->contains("chips") && balance->contains("money") &&
         balance->at("chips").is_number() && balance->at("money").is_number()) {
-        answered = "balance " + SlotsManager::PayoutText(CurrencyType::chips, balance->at("chips").get<double>()) +
-                   ", " + SlotsManager::PayoutText(CurrencyType::money, balance->at("money").get<double>());
+        answered = "balance " +
+                   SlotsManager::PayoutText(CurrencyType::chips, balance->at("chips").get<double>()) + ", " +
+                   SlotsManager::PayoutText(CurrencyType::money, balance->at("money").get<double>());
     }
     std::int64_t syncTimes = -1;
     if (data.is_object() && data.contains("info") && data.at("info").is_object()) {
         syncTimes = JsonTool::GetLong(data.at("info"), "sync_times", -1);
     }
     Debuger::Log(">>>>>slots/reward answer " + answered + ", sync_times " + std::to_string(syncTimes) +
-                 "; the client had " + SlotsManager::PayoutText(CurrencyType::chips, GameData::Chips()) + ", " +
-                 SlotsManager::PayoutText(CurrencyType::money, GameData::Money()));
+                 "; the client had " + SlotsManager::PayoutText(CurrencyType::chips, GameData::Chips()) +
+                 ", " + SlotsManager::PayoutText(CurrencyType::money, GameData::Money()));
 }
 
 // One line per sync sent: the batches it reports.
