@@ -193,6 +193,14 @@ void SlotsManager::StartSlots(bool again) {
 }
 
 void SlotsManager::RewardSlots(int rewardType, float amount) {
+    auto self = GetHandle<SlotsManager>();
+    if (WaitsForSlotSync([self, rewardType, amount] {
+            if (auto* manager = self.Get()) {
+                manager->RewardSlots(rewardType, amount);
+            }
+        })) {
+        return;  // paid on the record of its answer
+    }
     auto* player = Player();
     if (!player) {
         Debuger::LogError(">>>>>no APIManager: the spin is not paid");

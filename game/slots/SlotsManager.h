@@ -146,6 +146,14 @@ public:
     // "ticker/info": the winners ticker.
     APIRequestPtr RequestTickerInfo();
 
+    // Whether a slot sync is on its way. When one is, `then` runs once it has
+    // its answer or has failed, with the waiting overlay up meanwhile. The
+    // answer replaces the slot record and the balances with what the server
+    // held when it answered, which knows nothing of a spin paid or a slot
+    // request sent after the sync went out: so paying a spin and sending
+    // the wheel's and the new player's requests wait for it.
+    bool WaitsForSlotSync(std::function<void()> then);
+
     // Sends the plain sync when it is due (the theme has no spins left, or the
     // cool-down stamp has passed) and no sync is in flight. `request` is the
     // sync in flight or just sent; true only when this call sent it.

@@ -115,6 +115,13 @@ void ApplyCashInfo(APIRequest& request) {
     });
 }
 
+// Sends a slot request once no slot sync is on its way (see WaitsForSlotSync).
+void SendAfterSlotSync(SlotsManager& manager, const APIRequestPtr& request) {
+    if (!manager.WaitsForSlotSync([request] { request->Send(APIManager::kFeatureTimeout); })) {
+        request->Send(APIManager::kFeatureTimeout);
+    }
+}
+
 void AddCallerHandlers(APIRequest& request, APIRequest::SuccessHandler onSuccess,
                        APIRequest::FailureHandler onFailure) {
     if (onSuccess) {
@@ -126,6 +133,25 @@ void AddCallerHandlers(APIRequest& request, APIRequest::SuccessHandler onSuccess
 }
 
 }  // namespace
+
+bool SlotsManager::WaitsForSlotSync(std::function<void()> then) {
+    auto* api = APIManager::Instance();
+    APIRequestPtr inFlight = api ? api->InFlightSync() : nullptr;
+    if (!inFlight) {
+        return false;
+    }
+    Debuger::Log(">>>>>a slot sync is on its way: waiting for its answer");
+    OpenWaiting();
+    // Its handlers that forget it run first; one of these two runs once.
+    auto resume = [then = std::move(then)] {
+        CloseWaiting();
+        then();
+    };
+    inFlight->AddSuccessedHandler([resume](const JsonValue&) { resume(); });
+    inFlight->AddFailedHandler([resume](long, const std::string&) { resume(); });
+    return true;
+}
+
 
 APIRequestPtr SlotsManager::SendSync(const std::string& path, const std::string* network_id,
                                      const std::string* network_name, const std::string* network_worth) {
@@ -286,7 +312,7 @@ APIRequestPtr SlotsManager::SyncSpin(const std::string& network_id, const std::s
             answered(client->BalanceAnswers() != stored);
         }
     });
-    request->Send(APIManager::kFeatureTimeout);
+    SendAfterSlotSync(*this, request);
     return request;
 }
 
@@ -347,7 +373,7 @@ APIRequestPtr SlotsManager::RequestNewPlayerReward(APIRequest::SuccessHandler on
     }
     ApplySlotsAnswer(*request, GetHandle<SlotsManager>());
     AddCallerHandlers(*request, std::move(onSuccess), std::move(onFailure));
-    request->Send(APIManager::kFeatureTimeout);
+    SendAfterSlotSync(*this, request);
     return request;
 }
 

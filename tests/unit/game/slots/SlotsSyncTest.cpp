@@ -5,6 +5,7 @@
 // marker, so the next sync sends the same batches again.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -38,8 +39,10 @@ protected:
     void SetUp() override {
         SlotsFixture::SetUp();
         stub_.Routes().Post("/api/slots/reward", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::unique_lock<std::mutex> lock(mutex_);
             bodies_.push_back(JsonValue::parse(req.body));
+            paths_.push_back("slots/reward");
+            released_.wait(lock, [this] { return !holding_; });
             CannedAnswer answer = answers_.empty() ? fallback_ : answers_.front();
             if (!answers_.empty()) {
                 answers_.erase(answers_.begin());
@@ -48,11 +51,20 @@ protected:
             res.set_header("Connection", "close");  // no idle connection keeps the stand-in from stopping
             res.set_content(answer.body, "application/json");
         });
+        for (std::string path : {"span/reward", "item/iphone"}) {
+            stub_.Routes().Post("/api/" + path, [this, path](const httplib::Request&, httplib::Response& res) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                paths_.push_back(path);
+                res.set_header("Connection", "close");
+                res.set_content(R"({"code":0,"time":1800000000,"data":{}})", "application/json");
+            });
+        }
         stub_.Start();
         game::ConstantsTool::Settings().Set("server.url", stub_.Url("/api/"));
     }
 
     void TearDown() override {
+        Release();
         stub_.Stop();
         SlotsFixture::TearDown();
     }
@@ -66,6 +78,33 @@ protected:
     std::vector<JsonValue> Bodies() {
         std::lock_guard<std::mutex> lock(mutex_);
         return bodies_;
+    }
+
+    // The paths asked, in the order they came.
+    std::vector<std::string> Paths() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return paths_;
+    }
+
+    // The stand-in keeps the answers of "slots/reward" until they are released.
+    void Hold() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        holding_ = true;
+    }
+    void Release() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            holding_ = false;
+        }
+        released_.notify_all();
+    }
+
+    // A sync on its way while the theme still has spins: its cool-down stamp has passed.
+    void SendASyncMidVisit() {
+        Api().PlayerData().LoginData().slots_info.timestamp = Api().GetServerTime() - 1;
+        game::APIRequestPtr sent;
+        ASSERT_TRUE(slots_->TryToSyncGame(sent));
+        ASSERT_TRUE(RunUntil([this] { return Paths().size() == 1; }));
     }
 
     // The batches a request carried.
@@ -89,6 +128,9 @@ protected:
     testsupport::LoopbackServer stub_;
     std::mutex mutex_;
     std::vector<JsonValue> bodies_;
+    std::vector<std::string> paths_;
+    bool holding_ = false;
+    std::condition_variable released_;
     std::vector<CannedAnswer> answers_;
     CannedAnswer fallback_{200, Confirmation(0)};
 };
@@ -136,6 +178,41 @@ TEST_F(SlotsSyncTest, SaysWhichBatchesItSendsAndTheAnsweredBalanceBesideTheClien
     EXPECT_EQ(log.LinesWith("slots/reward answer"),
               std::vector<std::string>{">>>>>slots/reward answer balance 4321 chips, 1.50 money, sync_times 0; "
                                        "the client had 50 chips, 0.00 money"});
+}
+
+// An answer built before a spin was paid would put the spin's reward and
+// round back and take its win away; a wheel or prize request sent meanwhile
+// would be answered before it and then undone by it.
+TEST_F(SlotsSyncTest, ASpinThatStopsWhileASyncIsOnItsWayIsPaidOnTheRecordOfItsAnswer) {
+    Login(6, {Reward(4, 50), Reward(1, 0)});
+    OpenOn(3);
+    Hold();
+    SendASyncMidVisit();
+    slots_->SetIsSlotsAct(true);
+    slots_->RewardSlots(3, 50);
+    RunSeconds(0.5);
+    EXPECT_EQ(game::GameData::Chips(), 0) << "not paid while the answer is on its way";
+    EXPECT_TRUE(Api().SyncData().cache.data.empty());
+
+    Release();
+    ASSERT_TRUE(RunUntil([this] { return !slots_->IsSlotsAct() && SyncSettled(); }));
+    EXPECT_EQ(game::GameData::Chips(), 4321 + 50) << "paid on top of the answered balance";
+    EXPECT_EQ(Api().PlayerData().GetSlotsSpinCount(3), 1) << "counted down from the answer's two";
+    EXPECT_EQ(Api().SyncData().cache.data, std::vector<int>{3});
+}
+
+TEST_F(SlotsSyncTest, TheWheelsAndTheNewPlayersRequestsGoOutAfterTheAnswerOfASyncOnItsWay) {
+    Login(6, {Reward(1, 0)});
+    Hold();
+    SendASyncMidVisit();
+    slots_->SyncSpin("FirstFree", "kelo_network", "0.0");
+    slots_->RequestNewPlayerReward(nullptr, nullptr);
+    RunSeconds(0.5);
+    EXPECT_EQ(Paths(), std::vector<std::string>{"slots/reward"}) << "nothing else goes out meanwhile";
+
+    Release();
+    ASSERT_TRUE(RunUntil([this] { return Paths().size() == 3 && SyncSettled(); }));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"slots/reward", "span/reward", "item/iphone"}));
 }
 
 struct FailureCase {
