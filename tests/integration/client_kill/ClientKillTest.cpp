@@ -9,6 +9,7 @@
 // balance the game held just before it. See README.md beside this file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "GameProcess.h"
 #include "KillPlan.h"
@@ -32,12 +34,13 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kKills = 55;  // at least 50 across the run
-// Simulated frames of 1/15 s on a small window: the reels and the wheel play
-// the same game time in a quarter of the frames, so a visit takes about two
-// seconds.
-constexpr int kFrameRate = 15;
+constexpr int kKills = 50;
+// Simulated frames of 1/12 s on a small window: the reels and the wheel play
+// the same game time in a fifth of the frames, so a visit takes a second or two.
+constexpr int kFrameRate = 12;
 constexpr std::size_t kVisitsPerProcess = 2;
+// A late answer lands in the second visit; the third plays on the record it left.
+constexpr std::size_t kVisitsPastALateAnswer = 3;
 constexpr std::uint32_t kServerSeed = 5;
 constexpr std::uint64_t kDefaultKillSeed = 20261224;
 // When fewer themes than this are open the server's clock moves past every cool-down.
@@ -58,6 +61,18 @@ struct ProcessOutcome {
     int exitCode = 0;
     std::deque<std::string> lastLines;  // for a failure message
 };
+
+// The game's crash reports (platform/desktop: crash-*.txt with the signal and
+// a backtrace), each read once; empty when there are none.
+std::string NewCrashReports(const std::filesystem::path& gameDir) {
+    std::string reports;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(gameDir / "crashes", error)) {
+        reports += entry.path().filename().string() + ":\n" + testsupport::ReadFileBytes(entry.path()) + "\n";
+        std::filesystem::remove(entry.path(), error);
+    }
+    return reports;
+}
 
 std::string Joined(const std::deque<std::string>& lines) {
     std::string text;
@@ -109,25 +124,28 @@ protected:
             case AnswerFault::HoldBack:
                 rule.update({{"kind", "late"}, {"rate", 1.0}, {"delay_ms", KillPlan::kHoldBackMs}});
                 break;
+            case AnswerFault::Late:
+                rule.update({{"kind", "late"}, {"rate", 1.0}, {"delay_ms", KillPlan::kLateMs}});
+                break;
         }
         Admin("fault", rule);
     }
 
     // The visits of the next process: themes it will find open, the server's
     // clock moved past the cool-downs when too few are.
-    std::string NextScript() {
-        NextVisits visits;
+    std::string NextScript(std::size_t visits) {
+        NextVisits next;
         for (int attempt = 0; attempt < 2; ++attempt) {
             json player = ServerPlayer();
             const json& slots = player["data"]["state"]["slots"];
             auto queued = QueuedSpinsByTheme(gameDir_, slots.value("sync_times", std::int64_t{-1}));
-            visits = VisitsAfterLogin(slots, queued, player.value("time", std::int64_t{0}));
-            if (visits.themes.size() >= kFewestOpenThemes)
+            next = VisitsAfterLogin(slots, queued, player.value("time", std::int64_t{0}));
+            if (next.themes.size() >= kFewestOpenThemes)
                 break;
             clockOffset_ += kPastEveryCoolDown;
             Admin("time_offset", {{"seconds", clockOffset_}});
         }
-        return VisitScript(visits, kVisitsPerProcess);
+        return VisitScript(next, visits);
     }
 
     // Starts a process on the script and follows its log until the plan's kill
@@ -205,8 +223,11 @@ protected:
             outcome.lastLines.pop_front();
         if (auto event = ReadPlayEvent(line)) {
             tally_.Add(*event);
-            if (std::holds_alternative<SyncSent>(*event) && heldBack_)
-                ++faults_;  // its answer waits until after the kill
+            if (auto* sent = std::get_if<SyncSent>(&*event); sent && answersHeld_) {
+                ++faults_;  // its answer waits: until after the kill, or into the next visit
+                if (lateOnce_)
+                    EndLateAnswersAfter(*sent);
+            }
         }
         // A dropped answer: the client tries again, or gives up after its last try.
         bool retried =
@@ -219,16 +240,38 @@ protected:
             userId_ = std::stoll(m[1]);
     }
 
+    // In a process with late answers only its first sync's answer comes late:
+    // once the server has applied that sync (its answer now waits), the rule goes.
+    void EndLateAnswersAfter(const SyncSent& sent) {
+        if (sent.batches.empty())
+            return;  // nothing to tell its handling by: the next sync is late instead
+        std::int64_t last = *std::max_element(sent.batches.begin(), sent.batches.end());
+        auto giveUp = Clock::now() + kSilenceGuard;
+        while (Clock::now() < giveUp &&
+               ServerPlayer()["data"]["state"]["slots"].value("sync_times", std::int64_t{-1}) < last) {
+            std::this_thread::yield();
+        }
+        SetFault(AnswerFault::None);
+        lateOnce_ = false;
+        answersHeld_ = false;
+    }
+
     // One process of the plan, with its fault; a process that ends by itself must pass its script.
     void PlayPlanned(const ProcessPlan& plan) {
         // Before the first login there is no account to ask about.
-        std::string script = userId_ == 0 ? WaitingScript() : NextScript();
+        std::size_t visits = plan.fault == AnswerFault::Late ? kVisitsPastALateAnswer : kVisitsPerProcess;
+        std::string script = userId_ == 0 ? WaitingScript() : NextScript(visits);
         SetFault(plan.fault);
-        heldBack_ = plan.fault == AnswerFault::HoldBack;
+        answersHeld_ = plan.fault == AnswerFault::HoldBack || plan.fault == AnswerFault::Late;
+        lateOnce_ = plan.fault == AnswerFault::Late;
         auto outcome = Play(script, plan);
-        heldBack_ = false;
+        answersHeld_ = false;
+        lateOnce_ = false;
         SetFault(AnswerFault::None);
         kills_ += outcome.killed ? 1 : 0;
+        std::string crashes = NewCrashReports(gameDir_);
+        ASSERT_EQ(crashes, "") << "process " << processes_ << " (" << Describe(plan) << ") crashed:\n"
+                               << Joined(outcome.lastLines);
         if (!outcome.killed) {
             ASSERT_EQ(outcome.exitCode, 0)
                 << "process " << processes_ << " (" << Describe(plan) << ") failed its script:\n"
@@ -243,7 +286,8 @@ protected:
     PaidTally tally_;
     std::int64_t userId_ = 0;
     std::int64_t clockOffset_ = 0;
-    bool heldBack_ = false;
+    bool answersHeld_ = false;
+    bool lateOnce_ = false;
     int processes_ = 0;
     int kills_ = 0;
     int faults_ = 0;

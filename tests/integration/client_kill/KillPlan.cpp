@@ -33,6 +33,8 @@ const char* Name(AnswerFault fault) {
             return ", half the answers dropped";
         case AnswerFault::HoldBack:
             return ", the answer held back";
+        case AnswerFault::Late:
+            return ", the answers late";
         case AnswerFault::None:
             break;
     }
@@ -87,9 +89,15 @@ ProcessPlan KillPlan::Next() {
             plan.fault = FaultBesideAKill();
             break;
         case KillAfter::SpinRecorded:
-            plan.occurrence = Between(1, 5);
+            if (Between(1, 6) == 1) {
+                // In the third visit, which plays on what the late answer left.
+                plan.fault = AnswerFault::Late;
+                plan.occurrence = Between(13, 17);
+            } else {
+                plan.fault = FaultBesideAKill();
+                plan.occurrence = Between(1, 5);
+            }
             plan.delayMs = Between(0, 700);
-            plan.fault = FaultBesideAKill();
             break;
         case KillAfter::SyncSent: {
             int fault = Between(1, 10);
@@ -98,13 +106,14 @@ ProcessPlan KillPlan::Next() {
                                       : AnswerFault::DropHalf;
             // A held-back answer must never reach a live game: the kill comes first.
             plan.delayMs =
-                plan.fault == AnswerFault::HoldBack ? Between(0, kHoldBackMs - 2500) : Between(0, 300);
+                plan.fault == AnswerFault::HoldBack ? Between(0, kHoldBackMs - 3000) : Between(0, 300);
             break;
         }
         case KillAfter::WheelSpin:
             plan.delayMs = Between(0, 1000);
             break;
         case KillAfter::Never:
+            plan.fault = Between(1, 3) == 1 ? AnswerFault::Late : AnswerFault::None;
             break;
     }
     return plan;

@@ -26,6 +26,7 @@ enum class AnswerFault {
     DropAll,   // every answer lost on the way: the client's retries too, the sync fails
     DropHalf,  // each answer lost with a chance of one half: a retry gets the stored answer
     HoldBack,  // the answer waits longer than the process lives: it is killed meanwhile
+    Late,      // the answer comes late, while the game has gone on into its next visit
 };
 
 struct ProcessPlan {
@@ -42,6 +43,9 @@ class KillPlan {
 public:
     // A held-back answer waits this long; a process with one is killed sooner.
     static constexpr int kHoldBackMs = 4000;
+    // A late answer waits this long: it lands while the game has gone on to the
+    // wheel and the next visit's first spin.
+    static constexpr int kLateMs = 2500;
 
     explicit KillPlan(std::uint64_t seed) : random_(seed) {}
     ProcessPlan Next();
