@@ -209,7 +209,22 @@ void SpinUI::StartAdSpin() {
     }
 }
 
+// A slot sync's answer on its way would put back the reward the wheel takes
+// and the balance it pays at the stop: a spin starts only after it.
+bool SpinUI::WaitsForSlotSync(std::function<void()> then) {
+    auto* slots = SlotsManager::Instance();
+    return slots && slots->WaitsForSlotSync(std::move(then));
+}
+
 void SpinUI::StartFreeSpin() {
+    auto self = GetHandle<SpinUI>();
+    if (WaitsForSlotSync([self] {
+            if (auto* wheel = self.Get()) {
+                wheel->StartFreeSpin();
+            }
+        })) {
+        return;
+    }
     auto reward = TakeSpinReward();
     if (!reward) {
         return;  // the connection-lost dialog is open; the start button stays unusable
@@ -221,6 +236,14 @@ void SpinUI::StartFreeSpin() {
 
 void SpinUI::SpinAdRewarded(const std::string& network_id, const std::string& network_name,
                             const std::string& network_worth, const std::string& impression) {
+    auto self = GetHandle<SpinUI>();
+    if (WaitsForSlotSync([self, network_id, network_name, network_worth, impression] {
+            if (auto* wheel = self.Get()) {
+                wheel->SpinAdRewarded(network_id, network_name, network_worth, impression);
+            }
+        })) {
+        return;
+    }
     EventReportManager::WatchedSpinAD();
     TellServer(network_id, network_name, network_worth);
     if (auto reward = TakeSpinReward()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,6 +123,8 @@ private:
     void OpenMainScreen();
     void ShowSectorZeroFace();
     void RefreshHint();
+    // Whether a slot sync is on its way; `then` runs once it has its answer (SlotsManager::WaitsForSlotSync).
+    static bool WaitsForSlotSync(std::function<void()> then);
     void StartFreeSpin();
     void StartAdSpin();
     // "span/reward" with the spin's network triple.

@@ -55,6 +55,25 @@ TEST_F(SpinWheel, TheFirstSpinOfAPlayersLifeIsFreeAndToldToTheServerAsFirstFree)
         << "the spin's number in the player's life and what it pays";
 }
 
+// A slot sync's answer on its way replaces the wheel queue and the balances:
+// the spin starts (takes its reward, pays it at the stop) only after it.
+TEST_F(SpinWheel, AFreeSpinPressedWhileASlotSyncIsOnItsWayStartsOnceThatIsAnswered) {
+    Login({Reward(9, 250, chips)}, 0);
+    wheel_->OpenUI();
+    auto sync = Api().CreateRequest("slots/reward", game::APIManager::method_post);
+    Api().SetInFlightSync(sync);  // never sent: the test answers it
+    wheel_->WatchADToStartSpin();
+    RunSeconds(0.3);
+    EXPECT_EQ(wheel_->moveState(), SpinMoveState::Idle);
+    EXPECT_TRUE(SpinRequests().empty());
+
+    Api().SetInFlightSync(nullptr);  // as the answer's own handlers do first
+    sync->ExecSuccessHandler(game::JsonValue::object());
+    EXPECT_EQ(wheel_->moveState(), SpinMoveState::Move);
+    ASSERT_TRUE(WaitForSpinRequests(1));
+    EXPECT_EQ(SpinRequests().front()["network_id"], "FirstFree");
+}
+
 TEST_F(SpinWheel, LaterSpinsAskForTheAdAndAWheelWithoutOneStaysReadyToTryAgain) {
     Login({Reward(9, 250, chips)}, 3);
     wheel_->OpenUI();
