@@ -35,7 +35,7 @@ namespace {
 using nlohmann::json;
 
 constexpr int kKills = 50;
-// Simulated frames of 1/12 s on a small window: the reels and the wheel play
+// Simulated frames of 1/12 s on a small window (GameProcess): the reels and the wheel play
 // the same game time in a fifth of the frames, so a visit takes a second or two.
 constexpr int kFrameRate = 12;
 constexpr std::size_t kVisitsPerProcess = 2;

@@ -25,7 +25,7 @@ std::vector<std::string> CommandLine(const GameProcess::Options& options) {
             "--frame-rate",
             std::to_string(options.frameRate),
             "--window",
-            "270x480",
+            "180x320",
             "--script",
             options.script.string(),
             "--screenshot",

@@ -89,10 +89,10 @@ ProcessPlan KillPlan::Next() {
             plan.fault = FaultBesideAKill();
             break;
         case KillAfter::SpinRecorded:
-            if (Between(1, 6) == 1) {
+            if (Between(1, 8) == 1) {
                 // In the third visit, which plays on what the late answer left.
                 plan.fault = AnswerFault::Late;
-                plan.occurrence = Between(13, 17);
+                plan.occurrence = Between(13, 15);
             } else {
                 plan.fault = FaultBesideAKill();
                 plan.occurrence = Between(1, 5);
@@ -113,7 +113,7 @@ ProcessPlan KillPlan::Next() {
             plan.delayMs = Between(0, 1000);
             break;
         case KillAfter::Never:
-            plan.fault = Between(1, 3) == 1 ? AnswerFault::Late : AnswerFault::None;
+            plan.fault = Between(1, 2) == 1 ? AnswerFault::Late : AnswerFault::None;
             break;
     }
     return plan;
