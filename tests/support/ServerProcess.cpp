@@ -1,12 +1,11 @@
 #include "support/ServerProcess.h"
 
 #include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <stdexcept>
+
+#include "support/ChildProcess.h"
 
 namespace testsupport {
 namespace {
@@ -40,32 +39,13 @@ int PortOf(const std::string& line) {
 
 ServerProcess::ServerProcess(const std::filesystem::path& binary, const std::filesystem::path& dataDir,
                              const std::vector<std::string>& arguments) {
-    int out[2];
-    if (::pipe(out) != 0)
-        throw std::runtime_error("cannot make a pipe");
     std::vector<std::string> args = {binary.string(),  "--listen",    "127.0.0.1:0", "--data-dir",
                                      dataDir.string(), "--log-level", "warning"};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        // A test that dies without its destructors takes its servers along.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        ::dup2(out[1], STDOUT_FILENO);
-        ::close(out[0]);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    if (pid_ < 0) {
-        ::close(out[0]);
-        throw std::runtime_error("cannot start " + binary.string());
-    }
-    std::string line = FirstLine(out[0]);
-    ::close(out[0]);
+    StartedChild child = StartChild(args, PipedStream::Stdout);
+    pid_ = child.pid;
+    std::string line = FirstLine(child.readEnd);
+    ::close(child.readEnd);
     port_ = PortOf(line);
     if (port_ <= 0) {
         Kill();
@@ -78,12 +58,7 @@ ServerProcess::~ServerProcess() {
 }
 
 void ServerProcess::Kill() {
-    if (pid_ <= 0)
-        return;
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
+    KillChild(pid_);
 }
 
 }  // namespace testsupport

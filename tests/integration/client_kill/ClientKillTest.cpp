@@ -192,20 +192,19 @@ protected:
 
     // True when `line` is the plan's n-th line of its kind in this process.
     static bool IsKillMoment(const std::string& line, const ProcessPlan& plan, int& seen) {
-        auto event = ReadPlayEvent(line);
         bool kind = false;
         switch (plan.killAfter) {
             case KillAfter::SpinShown:
-                kind = event && std::holds_alternative<SpinShown>(*event);
+                kind = Tells<SpinShown>(line);
                 break;
             case KillAfter::SpinRecorded:
-                kind = event && std::holds_alternative<SpinRecorded>(*event);
+                kind = Tells<SpinRecorded>(line);
                 break;
             case KillAfter::SyncSent:
-                kind = event && std::holds_alternative<SyncSent>(*event);
+                kind = Tells<SyncSent>(line);
                 break;
             case KillAfter::WheelSpin:
-                kind = event && std::holds_alternative<WheelSpin>(*event);
+                kind = Tells<WheelSpin>(line);
                 break;
             case KillAfter::LoggedIn:
                 kind = line.find(">>>>>login chain complete") != std::string::npos;
@@ -215,6 +214,12 @@ protected:
                 return false;
         }
         return kind && ++seen == plan.occurrence;
+    }
+
+    template <class Event>
+    static bool Tells(const std::string& line) {
+        auto event = ReadPlayEvent(line);
+        return event && std::holds_alternative<Event>(*event);
     }
 
     void Follow(const std::string& line, ProcessOutcome& outcome) {

@@ -1,15 +1,13 @@
 #include "GameProcess.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
+
+#include "support/ChildProcess.h"
 
 namespace clientkill {
 namespace {
@@ -39,32 +37,10 @@ int ExitCodeOf(int status) {
 }  // namespace
 
 GameProcess::GameProcess(const Options& options) : copy_(options.logFile, std::ios::app) {
-    int log[2];
-    if (::pipe(log) != 0)
-        throw std::runtime_error("cannot make a pipe for the game's log");
-    std::vector<std::string> args = CommandLine(options);
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        int devNull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devNull, STDOUT_FILENO);
-        ::dup2(log[1], STDERR_FILENO);
-        ::close(devNull);
-        ::close(log[0]);
-        ::close(log[1]);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(log[1]);
-    if (pid_ < 0) {
-        ::close(log[0]);
-        throw std::runtime_error("cannot start " + options.binary.string());
-    }
-    logPipe_ = log[0];
+    testsupport::StartedChild child =
+        testsupport::StartChild(CommandLine(options), testsupport::PipedStream::Stderr);
+    pid_ = child.pid;
+    logPipe_ = child.readEnd;
 }
 
 GameProcess::~GameProcess() {
@@ -104,12 +80,7 @@ std::optional<std::string> GameProcess::NextLine(Clock::time_point deadline) {
 }
 
 void GameProcess::Kill() {
-    if (pid_ <= 0)
-        return;
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
+    testsupport::KillChild(pid_);
 }
 
 int GameProcess::Wait() {
