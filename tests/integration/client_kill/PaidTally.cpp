@@ -47,12 +47,12 @@ void PaidTally::OnAnswered(const SyncAnswered& answer) {
     ++answers_;
     if (!answer.answered)
         return;  // nothing of the balance was answered, nothing replaced
-    Balance expected = answer.clientHad - paidSinceSent_;
-    if (*answer.answered == expected)
+    if (*answer.answered == answer.clientHad)
         return;
     answerMismatches_.push_back("the answer (sync_times " + std::to_string(answer.syncTimes) + ") says " +
                                 ToText(*answer.answered) + ", the client held " + ToText(answer.clientHad) +
-                                " of which " + ToText(paidSinceSent_) + " were paid after the sync was sent");
+                                ", of which spins recorded after the sync was sent paid " +
+                                ToText(paidSinceSent_));
 }
 
 Balance PaidTally::Paid() const {

@@ -24,8 +24,9 @@ namespace clientkill {
 // tells which.
 //
 // Every slot sync answer is checked as it comes: the balance the server
-// answers must be the balance the client held just before it, less what the
-// spins recorded after that sync was sent paid (the answer cannot know them).
+// answers must be the balance the client held just before it. The game pays
+// nothing while a sync is on its way, so a spin recorded after the sync was
+// sent is a fault too; the mismatch says what such spins paid.
 class PaidTally {
 public:
     // A new process of the game begins.

@@ -1,7 +1,8 @@
 // The test's own tally, on made-up logs: what a killed process showed and
 // what its successor played again, counted once; a recorded spin counted
 // twice, a shown spin the server never took in, and an answer that disagrees
-// with the game's balance, each found.
+// with the game's balance (also by a spin paid while it was on its way), each
+// found.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             1},
         TallyCase{
-            "a spin recorded after the sync was sent is not in its answer",
+            "a spin paid while the sync was on its way, which its answer cannot know",
             {{">>>>>slots/reward sends batches [0]", ">>>>>slot spin 1 of theme 2: order 4, pays 120 chips",
               ">>>>>slot spin 1 recorded in batch 1",
               ">>>>>slots/reward answer balance 1000 chips, 0.00 money, sync_times 0; the client had 1120 "
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             0,
             0,
-            0}),
+            1}),
     testsupport::NameField{});
 
 }  // namespace
